@@ -1,0 +1,63 @@
+// mkdata: draws and synthesises every data file of the game.
+//   mkdata --data DIR --banks DIR --assets DIR [--only NAME]
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "paint.h"
+
+namespace mk {
+std::map<std::string, std::function<void(const Out&)>>& Registry();
+}
+
+int main(int argc, char** argv) {
+    mk::Out out;
+    std::string only;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--data") out.dataDir = argv[i + 1];
+        else if (a == "--banks") out.bankDir = argv[i + 1];
+        else if (a == "--assets") out.assetDir = argv[i + 1];
+        else if (a == "--only") only = argv[i + 1];
+        else {
+            std::fprintf(stderr, "mkdata: unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    if (out.dataDir.empty() || out.bankDir.empty()) {
+        std::fprintf(stderr, "usage: mkdata --data DIR --banks DIR --assets DIR [--only NAME]\n");
+        return 2;
+    }
+    std::filesystem::create_directories(out.dataDir);
+    std::filesystem::create_directories(out.bankDir);
+    try {
+        for (auto& [name, fn] : mk::Registry()) {
+            if (!only.empty() && name != only) continue;
+            fn(out);
+        }
+        // A bank whose generator is not written yet still has to exist for the
+        // executable to embed it: blank pictures, and a warning.
+        if (only.empty()) {
+            static const std::pair<const char*, int> kBanks[] = {
+                {"PlayerPlaneBank", 34}, {"EnemyPlaneBank", 34}, {"BackdropBank", 8},
+                {"GroundBank", 165},     {"LargeObjectBank", 72}, {"TrainBank", 38},
+                {"SkyBank", 112},        {"MenuArtBank", 7},      {"FontBank", 95}};
+            for (auto& [name, count] : kBanks) {
+                if (std::filesystem::exists(out.bankDir / (std::string(name) + ".bin"))) continue;
+                std::fprintf(stderr, "mkdata: warning: no generator for %s, writing blank pictures\n", name);
+                mk::BankBuilder b(count);
+                for (int i = 0; i < count; ++i) b.Add(mk::Blank());
+                out.WriteBank(name, b.Build());
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkdata: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,239 @@
+#include "paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+namespace mk {
+
+void Canvas::Fill(uint8_t c) { std::fill(px.begin(), px.end(), c); }
+
+void Canvas::Rect(int x1, int y1, int x2, int y2, uint8_t c) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    for (int y = std::max(0, y1); y <= std::min(h - 1, y2); ++y)
+        for (int x = std::max(0, x1); x <= std::min(w - 1, x2); ++x) px[size_t(y) * w + x] = c;
+}
+
+void Canvas::Line(int x1, int y1, int x2, int y2, uint8_t c) {
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        Set(x1, y1, c);
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x1 += sx; }
+        if (e2 <= dx) { err += dx; y1 += sy; }
+    }
+}
+
+void Canvas::ThickLine(double x1, double y1, double x2, double y2, double width, uint8_t c) {
+    double dx = x2 - x1, dy = y2 - y1;
+    double len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-9) {
+        Circle(x1, y1, width / 2, c);
+        return;
+    }
+    double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+    Polygon({{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}}, c);
+}
+
+void Canvas::Ellipse(double cx, double cy, double rx, double ry, uint8_t c) {
+    if (rx <= 0 || ry <= 0) return;
+    int y0 = int(std::floor(cy - ry)), y1 = int(std::ceil(cy + ry));
+    for (int y = y0; y <= y1; ++y) {
+        double t = (y + 0.5 - cy) / ry;
+        if (t < -1 || t > 1) continue;
+        double half = rx * std::sqrt(1 - t * t);
+        int xa = int(std::ceil(cx - half - 0.5)), xb = int(std::floor(cx + half - 0.5));
+        for (int x = xa; x <= xb; ++x) Set(x, y, c);
+    }
+}
+
+// Scanline fill sampling pixel centres (even-odd rule).
+void Canvas::Polygon(const std::vector<std::pair<double, double>>& pts, uint8_t c) {
+    if (pts.size() < 3) return;
+    double ymin = pts[0].second, ymax = ymin;
+    for (auto& p : pts) {
+        ymin = std::min(ymin, p.second);
+        ymax = std::max(ymax, p.second);
+    }
+    std::vector<double> xs;
+    for (int y = std::max(0, int(std::floor(ymin))); y <= std::min(h - 1, int(std::ceil(ymax))); ++y) {
+        double sy = y + 0.5;
+        xs.clear();
+        for (size_t i = 0; i < pts.size(); ++i) {
+            auto a = pts[i], b = pts[(i + 1) % pts.size()];
+            if ((a.second <= sy && b.second > sy) || (b.second <= sy && a.second > sy)) {
+                double t = (sy - a.second) / (b.second - a.second);
+                xs.push_back(a.first + t * (b.first - a.first));
+            }
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            int xa = int(std::ceil(xs[i] - 0.5)), xb = int(std::floor(xs[i + 1] - 0.5));
+            for (int x = xa; x <= xb; ++x) Set(x, y, c);
+        }
+    }
+}
+
+void Canvas::GradientV(int x1, int y1, int x2, int y2, uint8_t c0, uint8_t c1, bool dither) {
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    int span = std::max(1, y2 - y1);
+    for (int y = y1; y <= y2; ++y) {
+        double f = double(y - y1) / span * (int(c1) - int(c0));
+        for (int x = x1; x <= x2; ++x) {
+            double v = c0 + f;
+            int base = int(std::floor(v));
+            double frac = v - base;
+            int col = base;
+            if (dither) {
+                if (frac * 16 > bayer[y & 3][x & 3] + 0.5) col = base + 1;
+            } else {
+                col = int(std::lround(v));
+            }
+            col = std::clamp(col, int(std::min(c0, c1)), int(std::max(c0, c1)));
+            Set(x, y, uint8_t(col));
+        }
+    }
+}
+
+void Canvas::Outline(uint8_t ink) {
+    std::vector<uint8_t> out = px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (Get(x, y) != 0) continue;
+            if ((x > 0 && Get(x - 1, y)) || (x + 1 < w && Get(x + 1, y)) || (y > 0 && Get(x, y - 1)) ||
+                (y + 1 < h && Get(x, y + 1)))
+                out[size_t(y) * w + x] = ink;
+        }
+    px = std::move(out);
+}
+
+void Canvas::Blit(const Canvas& src, int x, int y) {
+    for (int j = 0; j < src.h; ++j)
+        for (int i = 0; i < src.w; ++i) {
+            uint8_t c = src.px[size_t(j) * src.w + i];
+            if (c) Set(x + i, y + j, c);
+        }
+}
+
+void Canvas::Replace(uint8_t a, uint8_t b) { std::replace(px.begin(), px.end(), a, b); }
+
+Canvas Canvas::Mirrored() const {
+    Canvas o(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) o.px[size_t(y) * w + x] = px[size_t(y) * w + (w - 1 - x)];
+    return o;
+}
+
+Canvas Canvas::Flipped() const {
+    Canvas o(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) o.px[size_t(y) * w + x] = px[size_t(h - 1 - y) * w + x];
+    return o;
+}
+
+Canvas Canvas::Crop(int x1, int y1, int x2, int y2) const {
+    Canvas o(x2 - x1 + 1, y2 - y1 + 1);
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) o.Set(x - x1, y - y1, Get(x, y));
+    return o;
+}
+
+static void EncodeRow(std::vector<uint8_t>& out, const uint8_t* row, int w) {
+    int x = 0;
+    while (x < w) {
+        uint8_t c = row[x];
+        int n = 1;
+        while (x + n < w && row[x + n] == c && n < 63) ++n;
+        if (n == 1 && c < 0xC0) {
+            out.push_back(c);
+        } else {
+            out.push_back(uint8_t(0xC0 | n));
+            out.push_back(c);
+        }
+        x += n;
+    }
+}
+
+std::vector<uint8_t> EncodeRle(const Canvas& c) {
+    if (c.w < 1 || c.w > 255 || c.h < 1 || c.h > 255)
+        throw std::runtime_error("image size out of range: " + std::to_string(c.w) + "x" + std::to_string(c.h));
+    std::vector<uint8_t> out = {uint8_t(c.w), uint8_t(c.w >> 8), uint8_t(c.h), uint8_t(c.h >> 8)};
+    for (int y = 0; y < c.h; ++y) EncodeRow(out, &c.px[size_t(y) * c.w], c.w);
+    return out;
+}
+
+std::vector<uint8_t> EncodeScreen(const Canvas& c) {
+    if (c.w != 320 || c.h != 200) throw std::runtime_error("screen must be 320x200");
+    std::vector<uint8_t> out;
+    for (int y = 0; y < 200; ++y) EncodeRow(out, &c.px[size_t(y) * 320], 320);
+    return out;
+}
+
+void BankBuilder::Add(const Canvas& c) { order_.push_back({EncodeRle(c), false}); }
+
+uint32_t BankBuilder::AddStray(const Canvas& c) {
+    uint32_t off = uint32_t(2 * count_);
+    for (auto& it : order_) off += uint32_t(it.bytes.size());
+    order_.push_back({EncodeRle(c), true});
+    return off;
+}
+
+std::vector<uint8_t> BankBuilder::Build() const {
+    int indexed = 0;
+    for (auto& it : order_) indexed += !it.stray;
+    if (indexed != count_)
+        throw std::runtime_error("bank expects " + std::to_string(count_) + " images, got " + std::to_string(indexed));
+    std::vector<uint8_t> out(size_t(2 * count_), 0);
+    int i = 0;
+    for (auto& it : order_) {
+        if (!it.stray) {
+            uint32_t off = uint32_t(out.size());
+            out[2 * i] = uint8_t(off);
+            out[2 * i + 1] = uint8_t(off >> 8);
+            ++i;
+        }
+        out.insert(out.end(), it.bytes.begin(), it.bytes.end());
+    }
+    if (out.size() > 65535) throw std::runtime_error("bank over 65,535 bytes: " + std::to_string(out.size()));
+    return out;
+}
+
+Canvas Blank() { return Canvas(1, 1, 0); }
+
+static void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!f) throw std::runtime_error("cannot write " + p.string());
+}
+
+void Out::WriteData(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    WriteFile(dataDir / name, bytes);
+}
+void Out::WriteBank(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    WriteFile(bankDir / (name + ".bin"), bytes);
+}
+
+std::map<std::string, std::function<void(const Out&)>>& Registry() {
+    static std::map<std::string, std::function<void(const Out&)>> r;
+    return r;
+}
+
+Generator::Generator(const char* name, std::function<void(const Out&)> fn) { Registry()[name] = std::move(fn); }
+
+void PaletteRgb(uint8_t index, uint8_t& r, uint8_t& g, uint8_t& b) {
+    const auto& p = Palette();
+    auto up = [](uint8_t v) { return uint8_t((v << 2) | (v >> 4)); };
+    r = up(p[index * 3]);
+    g = up(p[index * 3 + 1]);
+    b = up(p[index * 3 + 2]);
+}
+
+}  // namespace mk

@@ -1,0 +1,113 @@
+// The data generator's small paint program: a canvas of palette indices with
+// the drawing tools every picture is made from, the run-length encoder and the
+// image-bank writer. Everything here is deterministic.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mk {
+
+// A picture being painted: one palette index per pixel, 0 = transparent.
+struct Canvas {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+
+    Canvas() = default;
+    Canvas(int width, int height, uint8_t fill = 0) : w(width), h(height), px(size_t(width) * height, fill) {}
+
+    bool In(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    uint8_t Get(int x, int y) const { return In(x, y) ? px[size_t(y) * w + x] : 0; }
+    void Set(int x, int y, uint8_t c) {
+        if (In(x, y)) px[size_t(y) * w + x] = c;
+    }
+
+    // Shapes, filled in colour c (clipped to the canvas).
+    void Fill(uint8_t c);
+    void Rect(int x1, int y1, int x2, int y2, uint8_t c);  // inclusive
+    void Line(int x1, int y1, int x2, int y2, uint8_t c);
+    void ThickLine(double x1, double y1, double x2, double y2, double width, uint8_t c);
+    void Ellipse(double cx, double cy, double rx, double ry, uint8_t c);
+    void Polygon(const std::vector<std::pair<double, double>>& pts, uint8_t c);
+    void Circle(double cx, double cy, double r, uint8_t c) { Ellipse(cx, cy, r, r, c); }
+
+    // A vertical gradient over a ramp: colours from c0 to c1 (same row of 16)
+    // from y1 to y2 inside the box, with 4x4 ordered dithering between steps when
+    // dither is set (use sparingly: dithering costs run-length bytes).
+    void GradientV(int x1, int y1, int x2, int y2, uint8_t c0, uint8_t c1, bool dither = false);
+
+    // A one-pixel dark edge around every opaque shape (on transparent pixels
+    // that touch an opaque one, 4-neighbour).
+    void Outline(uint8_t ink = 1);
+    // Copy another canvas over this one at (x, y), transparent pixels skipped.
+    void Blit(const Canvas& src, int x, int y);
+    // Replace colour a by b everywhere.
+    void Replace(uint8_t a, uint8_t b);
+    // Mirror left-right / upside down.
+    Canvas Mirrored() const;
+    Canvas Flipped() const;
+    // Crop to the box (inclusive) or to the opaque pixels' bounding box.
+    Canvas Crop(int x1, int y1, int x2, int y2) const;
+};
+
+// Run-length code of one image: width, height (16-bit words), rows of runs.
+std::vector<uint8_t> EncodeRle(const Canvas& c);
+// A full-screen screen file: 200 rows of 320 pixels as runs, no header.
+std::vector<uint8_t> EncodeScreen(const Canvas& c);
+
+// An image bank: offset table, then the images. Extra bytes ("stray" images
+// that have no table entry) can be appended between images with AddStray.
+class BankBuilder {
+public:
+    // Reserve n table entries; images are then added in index order.
+    explicit BankBuilder(int count) : count_(count) {}
+    void Add(const Canvas& c);
+    // Append an image that has no table entry; returns its byte offset.
+    uint32_t AddStray(const Canvas& c);
+    std::vector<uint8_t> Build() const;
+
+private:
+    int count_;
+    struct Item {
+        std::vector<uint8_t> bytes;
+        bool stray;
+    };
+    std::vector<Item> order_;
+};
+
+// A 1 x 1 transparent picture: the banks' blank image.
+Canvas Blank();
+
+// ---- palette and font (shared by every generator) ----
+// The 768-byte VGA palette, 6-bit levels.
+const std::vector<uint8_t>& Palette();
+// 8-bit RGB of a palette index (for previews).
+void PaletteRgb(uint8_t index, uint8_t& r, uint8_t& g, uint8_t& b);
+
+// Text in the game's font, centred on (cx, cy) like the game draws it, in
+// colour c. Advance 8 pixels, W +3, m +2.
+void StampTextCentred(Canvas& c, int cx, int cy, const std::string& text, uint8_t colour);
+void StampText(Canvas& c, int x, int y, const std::string& text, uint8_t colour);
+
+// ---- outputs ----
+struct Out {
+    std::filesystem::path dataDir;  // shipped data files (dwm.pal, *.dta, *.scn, dwsm.snd)
+    std::filesystem::path bankDir;  // the nine embedded banks, <Name>.bin
+    std::filesystem::path assetDir; // the repository's assets/
+    void WriteData(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    void WriteBank(const std::string& name, const std::vector<uint8_t>& bytes) const;
+};
+
+// Each generator registers itself; main runs them in name order.
+struct Generator {
+    Generator(const char* name, std::function<void(const Out&)> fn);
+};
+#define MK_GENERATOR(ident, name) \
+    static void ident(const mk::Out&); \
+    static mk::Generator ident##_reg(name, ident); \
+    static void ident(const mk::Out& out)
+
+}  // namespace mk
