@@ -1,0 +1,47 @@
+#include "gfx/rle.h"
+
+#include <algorithm>
+
+namespace sky {
+
+bool DecodeImage(const uint8_t* bank, size_t size, size_t offset, DecodedImage& out) {
+    out = {};
+    if (!bank || offset + 4 > size) return false;
+    const uint8_t* p = bank + offset;
+    int w = p[0] | (p[1] << 8), h = p[2] | (p[3] << 8);
+    if (w < 1 || w > 255 || h < 1 || h > 255) return false;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(size_t(w) * h, 0);
+    size_t at = offset + 4;
+    for (int y = 0; y < h; ++y) {
+        int x = 0;
+        while (x < w) {
+            if (at >= size) return false;
+            uint8_t b = bank[at++];
+            int n = 1;
+            uint8_t c = b;
+            if ((b & 0xC0) == 0xC0) {
+                if (at >= size) return false;
+                n = b & 0x3F;
+                c = bank[at++];
+            }
+            for (int i = 0; i < n && x + i < w; ++i) out.pixels[size_t(y) * w + x + i] = c;
+            x += n;
+        }
+    }
+    out.end = at;
+    return true;
+}
+
+int BankCount(const uint8_t* bank, size_t size) {
+    if (!bank || size < 2) return 0;
+    return (bank[0] | (bank[1] << 8)) / 2;
+}
+
+long BankEntry(const uint8_t* bank, size_t size, int i) {
+    if (i < 0 || i >= BankCount(bank, size) || size_t(2 * i + 1) >= size) return -1;
+    return bank[2 * i] | (bank[2 * i + 1] << 8);
+}
+
+}  // namespace sky
