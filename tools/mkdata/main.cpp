@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mkdata --data DIR --banks DIR --assets DIR [--only NAME]\n");
         return 2;
     }
+    mk::SetAssetDir(out.assetDir);
     std::filesystem::create_directories(out.dataDir);
     std::filesystem::create_directories(out.bankDir);
     try {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,10 +88,27 @@ const std::vector<uint8_t>& Palette();
 // 8-bit RGB of a palette index (for previews).
 void PaletteRgb(uint8_t index, uint8_t& r, uint8_t& g, uint8_t& b);
 
-// Text in the game's font, centred on (cx, cy) like the game draws it, in
-// colour c. Advance 8 pixels, W +3, m +2.
+// Text in the game's font, placed as the game's DrawText places it: each
+// 12 x 13 glyph centred on the pen, which advances 8 pixels, 3 more after "W"
+// and 2 more after "m". StampTextCentred first moves the pen left by 4 pixels
+// for each character (at most 39), as DrawTextCentred does.
+constexpr int kGlyphW = 12, kGlyphH = 13;
 void StampTextCentred(Canvas& c, int cx, int cy, const std::string& text, uint8_t colour);
 void StampText(Canvas& c, int x, int y, const std::string& text, uint8_t colour);
+// The glyph of a character code (its lower seven bits), pixels 0 or 255.
+const Canvas& Glyph(uint8_t code);
+// How far the pen moves over the text.
+int TextAdvance(const std::string& text);
+
+// ---- assets ----
+// The repository's assets/ folder (set by main before any generator runs).
+void SetAssetDir(const std::filesystem::path& dir);
+const std::filesystem::path& AssetDir();
+// Small sprites drawn as text grids in an assets/ file:
+//   key LETTER COLOUR      a letter and the palette index it stands for
+//   image NAME W H         then H rows of W letters
+// Lines that are neither (comments, blank lines) are skipped.
+std::map<std::string, Canvas> ReadSprites(const std::string& fileName);
 
 // ---- outputs ----
 struct Out {

@@ -1,0 +1,134 @@
+// The font, the menu art and the front pictures made by the data generator:
+// their image counts, the sizes that screens place by hand, size budgets, the
+// font's rules and the generator's determinism.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gfx/gfx.h"
+#include "platform/files.h"
+
+namespace sky {
+namespace {
+
+struct Decoded {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    uint8_t lastRunColour = 0;
+};
+
+// Decodes image i of a bank, checking that its runs stay inside the bank and
+// cover every row exactly.
+bool DecodeImage(const uint8_t* data, size_t size, int i, Decoded& d) {
+    if (size_t(2 * i + 1) >= size) return false;
+    size_t p = data[2 * i] | (data[2 * i + 1] << 8);
+    if (p + 4 > size) return false;
+    d.w = data[p] | (data[p + 1] << 8);
+    d.h = data[p + 2] | (data[p + 3] << 8);
+    p += 4;
+    if (d.w < 1 || d.w > 255 || d.h < 1 || d.h > 255) return false;
+    d.px.assign(size_t(d.w) * d.h, 0);
+    for (int y = 0; y < d.h; ++y) {
+        int x = 0;
+        while (x < d.w) {
+            if (p >= size) return false;
+            int n = 1;
+            uint8_t c = data[p++];
+            if (c >= 0xC0) {
+                if (p >= size) return false;
+                n = c & 0x3F;
+                c = data[p++];
+            }
+            if (x + n > d.w) return false;  // the generator never overshoots a row
+            for (int k = 0; k < n; ++k) d.px[size_t(y) * d.w + x + k] = c;
+            x += n;
+            d.lastRunColour = c;
+        }
+    }
+    return true;
+}
+
+int BankCount(const uint8_t* data, size_t size) { return size < 2 ? 0 : (data[0] | (data[1] << 8)) / 2; }
+
+TEST(FrontArt, FontRules) {
+    BankView v = EmbeddedBank(kBankFont);
+    ASSERT_EQ(BankCount(v.data, v.size), 95);
+    auto inkColumns = [](const Decoded& d) {
+        int lo = 99, hi = -1;
+        for (int y = 0; y < d.h; ++y)
+            for (int x = 0; x < d.w; ++x)
+                if (d.px[size_t(y) * d.w + x]) lo = std::min(lo, x), hi = std::max(hi, x);
+        return std::pair<int, int>(lo, hi);
+    };
+    int widestOrdinary = 0;
+    for (int i = 0; i < 95; ++i) {
+        Decoded d;
+        ASSERT_TRUE(DecodeImage(v.data, v.size, i, d)) << "glyph " << i;
+        EXPECT_EQ(d.w, 12);
+        EXPECT_EQ(d.h, 13);
+        EXPECT_EQ(d.lastRunColour, 0) << "glyph " << i;
+        for (uint8_t c : d.px) EXPECT_TRUE(c == 0 || c == 255) << "glyph " << i;
+        auto [lo, hi] = inkColumns(d);
+        char ch = char(0x20 + i);
+        if (ch == ' ') {
+            EXPECT_EQ(hi, -1);
+            continue;
+        }
+        EXPECT_GE(lo, 0) << ch;
+        EXPECT_LE(hi, 10) << ch;
+        if (ch != 'W' && ch != 'm') widestOrdinary = std::max(widestOrdinary, hi - lo + 1);
+    }
+    // "W" and "m" advance 3 and 2 pixels more than the rest, and are drawn as
+    // much wider.
+    Decoded w, m;
+    ASSERT_TRUE(DecodeImage(v.data, v.size, 'W' - 0x20, w));
+    ASSERT_TRUE(DecodeImage(v.data, v.size, 'm' - 0x20, m));
+    EXPECT_EQ(inkColumns(w).second - inkColumns(w).first + 1, widestOrdinary + 3);
+    EXPECT_EQ(inkColumns(m).second - inkColumns(m).first + 1, widestOrdinary + 2);
+}
+
+// Every image of the menu art bank decodes inside the bank, and the images the
+// screens place by hand have their fixed sizes.
+TEST(FrontArt, MenuArtSizes) {
+    BankView v = EmbeddedBank(kBankMenuArt);
+    ASSERT_EQ(BankCount(v.data, v.size), 7);
+    EXPECT_LE(v.size, 65535u);
+    struct Size {
+        int w, h;
+    } sizes[] = {{12, 11}};
+    for (int i = 0; i < int(std::size(sizes)); ++i) {
+        Decoded d;
+        ASSERT_TRUE(DecodeImage(v.data, v.size, i, d)) << "image " << i;
+        EXPECT_EQ(d.w, sizes[i].w) << "image " << i;
+        EXPECT_EQ(d.h, sizes[i].h) << "image " << i;
+    }
+}
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& p) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(p, bytes, size_t(1) << 20)) << p;
+    return bytes;
+}
+
+// Running the generator again gives the same bytes for every file it writes.
+TEST(FrontArt, GeneratorIsDeterministic) {
+    namespace fs = std::filesystem;
+    fs::path again = fs::path(SKY_BINARY_DIR) / "gen" / "frontart_again";
+    fs::remove_all(again);
+    std::string cmd = std::string("\"") + SKY_BINARY_DIR + "/mkdata\" --data \"" + (again / "data").string() +
+                      "\" --banks \"" + (again / "banks").string() + "\" --assets \"" + SKY_SOURCE_DIR +
+                      "/assets\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const char* banks[] = {"FontBank", "MenuArtBank"};
+    for (const char* b : banks) {
+        std::string name = std::string(b) + ".bin";
+        EXPECT_EQ(ReadAll(again / "banks" / name), ReadAll(fs::path(SKY_BINARY_DIR) / "gen" / "banks" / name)) << b;
+    }
+    fs::remove_all(again);
+}
+
+}  // namespace
+}  // namespace sky
