@@ -32,6 +32,10 @@ ImageRef BankImage(const Game& g, uint16_t bank, int index);
 // Width and height of an image, or false when the reference does not name one
 // that lies inside its bank.
 bool ImageSize(const Game& g, ImageRef ref, int& width, int& height);
+// Offset just past the data of the image (found by decoding its rows), or 0
+// when the image does not decode inside its bank. A bank's stray images, which
+// have no table entry, are found this way after the image they follow.
+uint16_t ImageEnd(const Game& g, ImageRef ref);
 
 void DrawSprite(Game& g, ImageRef ref);
 void DrawSpriteRuns(Game& g, ImageRef ref);

@@ -1,0 +1,115 @@
+// The flight: world, set-up, flight model, aircraft pictures, view, picture
+// mechanisms and the frame loop. SaveWorldSnapshot and RestoreWorldSnapshot
+// are declared in shell/shell.h, where start-up and the main loop use them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "shell/game.h"
+
+namespace sky {
+
+// ---- the world table and its snapshot ----
+// Puts every variable of the snapshot block (world table, aircraft table, the
+// player's snapshot variables, list counts, script values) to the values the
+// program starts with.
+void InitWorldState(Game& g);
+void EncodeWorldSnapshot(const FlightState& f, uint8_t* out);  // kWorldSnapshotSize bytes
+void DecodeWorldSnapshot(FlightState& f, const uint8_t* in);
+
+// World object numbers the scripts and the set-up name.
+enum : int {
+    kObjPigZoneA = 31,
+    kObjPigZoneB = 32,
+    kObjFrontGun = 48,
+    kObjHomeHangar = 81,
+    kObjArmouredCar = 110,
+    kObjCarGun = 111,
+    kObjBalloon = 114,
+    kObjBasket = 115,
+    kObjObserver = 116,
+    kObjLettering = 117,
+    kObjBomber = 118,
+    kObjZeppelin = 122,
+    kObjTrainEngine = 127,
+    kObjTank = 184,
+    kObjTankGun = 185,
+    kObjGoose = 196,
+    kObjGooseWeight = 197,
+    kObjFirstAnvilBalloon = 198,
+    kObjArtilleryGun = 218,
+    kObjTankShell = 227,
+    kObjBasketDrop = 228,
+    kObjFirstShedPiece = 229,
+    kObjStar = 260,
+    kObjCrashSign = 261,
+    kObjDebris = 262,
+};
+
+// ---- set-up and random numbers ----
+void SetUpMission(Game& g);
+void PlaceAnvilBalloons(Game& g);
+
+// ---- flight model ----
+extern const std::array<uint8_t, 32> kHorizontalStep;  // H by heading
+extern const std::array<uint8_t, 32> kVerticalStep;    // V by heading
+extern const std::array<int8_t, 32> kMomentumChange;   // M by heading
+void LoadPlayerAircraft(Game& g);
+void StorePlayerAircraft(Game& g);
+void FlyAircraft(Game& g);
+uint8_t AdvanceReversal(Game& g);
+void AdvanceRoll(Game& g);
+void SteerPlayer(Game& g);
+// The slot's horizontal and vertical steps for its heading and speed, before
+// the reversal rule (shared with the bomb release).
+int16_t HorizontalStep(const AircraftSlot& s);
+int16_t VerticalStep(const AircraftSlot& s);
+
+// ---- aircraft pictures and smoke ----
+struct PictureCell {
+    uint8_t picture;
+    uint8_t flip;  // 0 plain, 1 mirrored, 2 upside down, 3 both
+};
+PictureCell AircraftPicture(uint8_t heading, uint8_t rollFrame);
+void DrawAircraft(Game& g);
+void EmitSmoke(Game& g);
+void DrawSmoke(Game& g);
+
+// ---- view ----
+// Screen y of a world y by the view rule.
+int16_t ViewY(const Game& g, int16_t worldY);
+// ScrollX clamped to the camera limits.
+int16_t CameraX(const Game& g);
+void DrawSky(Game& g);
+void DrawBackdrop(Game& g);
+void DrawGround(Game& g);
+void DrawWorldObjects(Game& g);
+
+// ---- picture mechanisms ----
+enum class Script {
+    PigPen,
+    PigPenReset,
+    Anvil,
+    ArmouredCar,
+    BalloonParts,
+    BasketLanded,
+    Lettering,
+    BomberLanded,
+    BomberParts,
+    ZeppelinParts,
+    ZeppelinEngineOff,
+    ZeppelinEngineOn,
+};
+void AnimateObjects(Game& g);
+void DriftObjects(Game& g);
+void RunObjectScript(Game& g, Script script);
+void WreckObject(Game& g, int object);
+
+// ---- the frame loop ----
+void RunMission(Game& g);
+// The ending test: true when the flight stops now.
+bool EndingTest(Game& g);
+void UpdateEngineSound(Game& g);
+
+}  // namespace sky
