@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "gfx/gfx.h"
+#include "gfx/rle.h"
 
 extern "C" {
 #define SKY_BANK(name) extern const uint8_t sky_bank_##name[], sky_bank_##name##_end[];
@@ -65,24 +66,10 @@ bool ImageSize(const Game& g, ImageRef ref, int& width, int& height) {
 }
 
 uint16_t ImageEnd(const Game& g, ImageRef ref) {
-    int width = 0, height = 0;
-    if (!ImageSize(g, ref, width, height)) return 0;
     BankView v = GetBank(g, ref.bank);
-    size_t at = size_t(ref.offset) + 4;
-    for (int row = 0; row < height; ++row) {
-        for (int x = 0; x < width;) {
-            if (at >= v.size) return 0;
-            uint8_t code = v.data[at++];
-            if (code >= 0xC0) {
-                x += code & 0x3F;
-                ++at;  // the run's colour
-            } else {
-                ++x;
-            }
-        }
-    }
-    if (at > v.size || at > 0xFFFF) return 0;
-    return uint16_t(at);
+    DecodedImage image;
+    if (!DecodeImage(v.data, v.size, ref.offset, image) || image.end > 0xFFFF) return 0;
+    return uint16_t(image.end);
 }
 
 }  // namespace sky
