@@ -25,7 +25,7 @@ struct Roster {
 
 struct MissionOrders {
     uint16_t Opponent = 0;      // 1..6
-    uint16_t MissionTypes = 0;  // bit set of the eight mission kinds
+    uint8_t MissionTypes = 0;   // bit set of the eight mission kinds
     uint8_t OrdersReceived = 0;
 };
 
@@ -34,6 +34,7 @@ struct CareerState {
     std::array<PilotRecord, 8> HallOfFame{};
     MissionOrders orders;
     uint8_t AllTargetsDestroyed = 0;
+    std::array<char, 32> NameBuffer{};  // the name being typed, zero-terminated
 };
 
 }  // namespace sky
