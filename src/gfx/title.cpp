@@ -1,0 +1,138 @@
+// The opening title: three pictures brought in from the sides by moving
+// pictures, then a last one rising from the bottom, over a sky with clouds.
+#include <algorithm>
+
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "sound/sound.h"
+
+namespace sky {
+
+namespace {
+
+void Sprite(Game& g, uint16_t bank, int image, int x, int y) {
+    g.gfx.Pen = {int16_t(x), int16_t(y)};
+    DrawSprite(g, BankImage(g, bank, image));
+}
+
+void Title(Game& g, int image, int x, int y) { Sprite(g, kBankWork, image, x, y); }
+
+void TitleBackground(Game& g) {
+    g.gfx.BoxRect = {0, 0, 319, 199};
+    g.gfx.DrawColour = 0x90;
+    FillBox(g);
+    Sprite(g, kBankSky, 6, -20, 180);
+    Sprite(g, kBankSky, 7, 110, 198);
+    Sprite(g, kBankSky, 8, 190, 180);
+    Sprite(g, kBankSky, 7, 280, 190);
+}
+
+// The original shows its frames as fast as it can draw them; we show one per
+// clock tick (18.2 a second), which makes the title watchable on any machine.
+void PresentTitleFrame(Game& g) {
+    PresentFrame(g);
+    TimeOfDay t = g.machine.GetTime();
+    auto same = [&](const TimeOfDay& u) {
+        return u.hour == t.hour && u.minute == t.minute && u.second == t.second && u.hundredths == t.hundredths;
+    };
+    do g.machine.Idle();
+    while (same(g.machine.GetTime()));
+}
+
+// The input poll of a frame: true when a press ends the title.
+bool Pressed(Game& g) {
+    PollKeyboard(g);
+    ReadJoystickDirection(g);
+    ReadMouse(g);
+    return g.input.ctl.Button1 || g.input.ctl.Button2;
+}
+
+}  // namespace
+
+void PlayTitle(Game& g) {
+    FlushKeyboard(g);
+    g.input.ctl.Button1 = 0;
+    g.input.ctl.Button2 = 0;
+
+    // Phases 1 and 2: T0 comes in from the right on row 18.
+    int x = 380, trail = 107;
+    do {
+        TitleBackground(g);
+        Title(g, 3, x, 18);
+        Title(g, 0, x + trail, 18);
+        PresentTitleFrame(g);
+        if (Pressed(g)) return;
+        x -= 10;
+    } while (x > 120);
+    do {
+        TitleBackground(g);
+        Title(g, 4, x, 22);
+        Title(g, 0, std::max(x + trail, 160), 18);
+        PresentTitleFrame(g);
+        if (Pressed(g)) return;
+        ++trail;
+        x -= 10;
+    } while (x > -40);
+
+    // Phases 3 and 4: T1 comes in from the left on row 56.
+    x = -40, trail = 155;
+    do {
+        TitleBackground(g);
+        Title(g, 0, 160, 18);
+        Title(g, 5, x, 57);
+        Title(g, 1, x - trail, 56);
+        PresentTitleFrame(g);
+        if (Pressed(g)) return;
+        x += 10;
+    } while (x < 300);
+    do {
+        TitleBackground(g);
+        Title(g, 0, 160, 18);
+        Title(g, 6, x, 56);
+        Title(g, 1, std::min(x - trail, 160), 56);
+        PresentTitleFrame(g);
+        if (Pressed(g)) return;
+        ++trail;
+        x += 10;
+    } while (x < 380);
+
+    // Phases 5 and 6: T2 comes in from the right on row 104.
+    x = 380, trail = 135;
+    do {
+        TitleBackground(g);
+        Title(g, 0, 160, 18);
+        Title(g, 1, 160, 56);
+        Title(g, 7, x, 104);
+        Title(g, 2, std::max(x + trail, 160), 104);
+        PresentTitleFrame(g);
+        if (Pressed(g)) return;
+        x -= 10;
+    } while (x > 35);
+    do {
+        TitleBackground(g);
+        Title(g, 0, 160, 18);
+        Title(g, 1, 160, 56);
+        Title(g, 8, x, 104);
+        Title(g, 2, std::max(x + trail, 160), 104);
+        PresentTitleFrame(g);
+        if (Pressed(g)) return;
+        ++trail;
+        x -= 10;
+    } while (x > -40);
+
+    // Phase 7: T9 rises from the bottom; its end, or a press, stops the engine.
+    int y = 240;
+    for (;;) {
+        TitleBackground(g);
+        Title(g, 0, 160, 18);
+        Title(g, 1, 160, 56);
+        Title(g, 2, 160, 104);
+        Title(g, 9, 160, y);
+        PresentTitleFrame(g);
+        y -= 8;
+        if (y <= 145 || Pressed(g)) break;
+    }
+    PlayEffect(g, 3);
+}
+
+}  // namespace sky
