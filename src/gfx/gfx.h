@@ -11,8 +11,10 @@
 namespace sky {
 
 // ---- video modes, back buffer and palette ----
-void SetEgaMode(Game& g);
-void SetVgaMode(Game& g);
+// Both return false when the machine cannot enter the mode (start-up then
+// treats the adapter as missing); VideoMode is only set on success.
+bool SetEgaMode(Game& g);
+bool SetVgaMode(Game& g);
 bool LoadPalette(Game& g);
 void ClearScreen(Game& g);
 void PresentFrame(Game& g);

@@ -19,6 +19,13 @@ struct Clip {
 };
 
 constexpr int kWorkBufferSize = 45312;
+
+// The values given to EGA palette registers 0..15 in the EGA mode (bit 0 blue,
+// bit 1 green, bit 2 red, bit 4 intensity). Entry 13 repeats entry 14, so EGA
+// colours 13 and 14 both show bright yellow.
+constexpr std::array<uint8_t, 16> EgaPaletteTable = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                                                     0x10, 0x11, 0x12, 0x13, 0x14, 0x16, 0x16, 0x17};
+
 constexpr int kSavedBlockSize = 256;
 
 // The banks the program carries, by the word that records store for a bank.

@@ -1,0 +1,111 @@
+// An in-memory Machine for unit tests.
+//
+//   TestMachine m;            // VGA adapter, clock at 12:00:00.00, no mouse, no stick
+//   Game g(m);
+//   m.PushText("n");          // keys waiting in the console queue
+//   m.onIdle = [&](TestMachine& m) { if (m.idles == 3) m.PushKey('y'); };
+//   ... run the code under test ...
+//   m.frames.back().pixels    // every presented frame, with the mode it was shown in
+//
+// The clock moves only when the game calls Idle (by idleStep hundredths, about
+// one DOS tick by default) or when the test sets it. Tests set the mouse and
+// the joystick fields directly. A run that idles more than idleLimit times
+// throws WindowClosed{99}, so a test can never hang.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace sky::test {
+
+class TestMachine : public Machine {
+public:
+    // ---- what the test sets up and looks at ----
+    std::deque<int> keys;  // console bytes waiting
+    void PushKey(uint8_t code) { keys.push_back(code); }
+    void PushText(const std::string& text);
+    void PushScan(uint8_t scan) {  // a key without a character: 0, then its scan code
+        keys.push_back(0);
+        keys.push_back(scan);
+    }
+
+    uint32_t clock = 12 * 360000;  // hundredths of a second since midnight
+    uint32_t idleStep = 5;         // hundredths the clock moves per Idle
+    void SetTime(int h, int m, int s, int hundredths) { clock = uint32_t(((h * 60 + m) * 60 + s) * 100 + hundredths); }
+    long idles = 0;
+    long idleLimit = 200000;
+    std::function<void(TestMachine&)> onIdle;  // called on every Idle, after the clock moved
+
+    Adapter adapter = Adapter::Vga;
+    bool setModeWorks = true;
+    std::vector<uint8_t> modesSet;  // every mode asked for, in order
+    std::array<uint8_t, 768> vgaPalette{};
+    std::array<uint8_t, 16> egaRegisters{};
+    struct Frame {
+        uint8_t mode;
+        std::array<uint8_t, 320 * 200> pixels;
+    };
+    std::vector<Frame> frames;
+
+    std::string console;  // everything written with WriteConsole
+    int consoleKeyWaits = 0;
+
+    bool mouseInstalled = false;
+    int mouseResetStatus = 0xFFFF;
+    int16_t mouseX = 0, mouseY = 0;  // the driver clamps reads to its ranges
+    uint16_t mouseButtons = 0;       // bit 0 left, bit 1 right, bit 2 middle
+    std::array<uint16_t, 3> mousePresses{};
+    int16_t motionX = 0, motionY = 0;  // reset by every MouseMotion read
+    int16_t rangeX[2] = {0, 639}, rangeY[2] = {0, 199};
+    uint16_t sensitivity[3] = {50, 50, 50};
+    bool mouseCaptured = false;
+
+    uint16_t joyX = 0, joyY = 0;
+    uint8_t joySwitches = 0xF0;
+
+    std::filesystem::path dataDir = SKY_TEST_DATA_DIR;
+    std::filesystem::path saveDir = std::filesystem::temp_directory_path();
+
+    // ---- Machine ----
+    int ReadConsoleKey() override;
+    void FlushConsole() override { keys.clear(); }
+    void WriteConsole(std::string_view text) override { console.append(text); }
+    void WaitConsoleKey() override { ++consoleKeyWaits; }
+    TimeOfDay GetTime() override;
+    void Idle() override;
+    Adapter QueryAdapter() override { return adapter; }
+    bool SetVideoMode(uint8_t mode) override;
+    void SetVgaPalette(const uint8_t* rgb, int first, int count) override;
+    void SetEgaPaletteRegister(int reg, uint8_t value) override;
+    void Present(const uint8_t* frame) override;
+    void CaptureRgb(uint8_t* rgb) override;
+    bool MouseDriverInstalled() override { return mouseInstalled; }
+    int MouseReset() override { return mouseResetStatus; }
+    void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override;
+    void MouseSetPosition(int16_t x, int16_t y) override;
+    uint16_t MousePresses(int button) override;
+    void MouseHorizontalRange(int16_t min, int16_t max) override;
+    void MouseVerticalRange(int16_t min, int16_t max) override;
+    void MouseMotion(int16_t& dx, int16_t& dy) override;
+    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override;
+    void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override;
+    void SetMouseCaptured(bool captured) override { mouseCaptured = captured; }
+    void JoystickPosition(uint16_t& x, uint16_t& y) override {
+        x = joyX;
+        y = joyY;
+    }
+    uint8_t JoystickSwitches() override { return joySwitches; }
+    SoundKit* Kit() override { return nullptr; }
+    std::filesystem::path DataPath(std::string_view name) override { return dataDir / name; }
+    std::filesystem::path SavePath(std::string_view name) override { return saveDir / name; }
+    void SetTraceSound(int, int) override {}
+};
+
+}  // namespace sky::test
