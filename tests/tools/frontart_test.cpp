@@ -98,7 +98,7 @@ TEST(FrontArt, MenuArtSizes) {
     EXPECT_LE(v.size, 65535u);
     struct Size {
         int w, h;
-    } sizes[] = {{12, 11}};
+    } sizes[] = {{12, 11}, {160, 20}, {160, 20}, {8, 15}, {232, 142}, {208, 114}, {232, 16}};
     for (int i = 0; i < int(std::size(sizes)); ++i) {
         Decoded d;
         ASSERT_TRUE(DecodeImage(v.data, v.size, i, d)) << "image " << i;

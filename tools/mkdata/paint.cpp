@@ -237,3 +237,150 @@ void PaletteRgb(uint8_t index, uint8_t& r, uint8_t& g, uint8_t& b) {
 }
 
 }  // namespace mk
+
+namespace mk {
+
+void Canvas::RoundRect(int x1, int y1, int x2, int y2, int r, uint8_t c) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    r = std::max(0, std::min({r, (x2 - x1) / 2, (y2 - y1) / 2}));
+    for (int y = y1; y <= y2; ++y) {
+        int inset = 0;
+        int dy = y < y1 + r ? y1 + r - y : (y > y2 - r ? y - (y2 - r) : 0);
+        if (dy > 0) inset = r - int(std::floor(std::sqrt(double(r * r) - (dy - 0.5) * (dy - 0.5)) + 0.5));
+        for (int x = x1 + inset; x <= x2 - inset; ++x) Set(x, y, c);
+    }
+}
+
+void Canvas::Stroke(const std::vector<std::pair<double, double>>& pts, double width, uint8_t c) {
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Circle(pts[i].first, pts[i].second, width / 2, c);
+        if (i + 1 < pts.size()) ThickLine(pts[i].first, pts[i].second, pts[i + 1].first, pts[i + 1].second, width, c);
+    }
+}
+
+void Canvas::Ring(double cx, double cy, double rx, double ry, double thickness, uint8_t c) {
+    Canvas m(w, h);
+    m.Ellipse(cx, cy, rx, ry, 1);
+    m.Ellipse(cx, cy, rx - thickness, ry - thickness, 0);
+    for (size_t i = 0; i < px.size(); ++i)
+        if (m.px[i]) px[i] = c;
+}
+
+void Canvas::FloodFill(int x, int y, uint8_t c) {
+    if (!In(x, y)) return;
+    uint8_t from = Get(x, y);
+    if (from == c) return;
+    std::vector<std::pair<int, int>> todo = {{x, y}};
+    while (!todo.empty()) {
+        auto [cx, cy] = todo.back();
+        todo.pop_back();
+        if (!In(cx, cy) || Get(cx, cy) != from) continue;
+        Set(cx, cy, c);
+        todo.push_back({cx + 1, cy});
+        todo.push_back({cx - 1, cy});
+        todo.push_back({cx, cy + 1});
+        todo.push_back({cx, cy - 1});
+    }
+}
+
+void Canvas::OutlineThick(uint8_t ink, int thickness) {
+    for (int i = 0; i < thickness; ++i) Outline(ink);
+}
+
+void Canvas::Shadow(int dx, int dy, uint8_t c) {
+    std::vector<uint8_t> out = px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!Get(x, y) && Get(x - dx, y - dy)) out[size_t(y) * w + x] = c;
+    px = std::move(out);
+}
+
+uint8_t Shade(uint8_t c, int delta) {
+    int row = c & 0xF0, k = std::clamp((c & 0x0F) + delta, 0, 15);
+    return uint8_t(row | k);
+}
+
+void Canvas::EdgeShade(int dx, int dy, int delta) {
+    auto isInk = [](uint8_t c) { return c < 16; };
+    std::vector<uint8_t> out = px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t c = Get(x, y);
+            if (isInk(c)) continue;
+            if (isInk(Get(x + dx, y + dy))) out[size_t(y) * w + x] = Shade(c, delta);
+        }
+    px = std::move(out);
+}
+
+void Canvas::RecolourV(uint8_t match, int y1, int y2, uint8_t c0, uint8_t c1) {
+    int span = std::max(1, y2 - y1);
+    for (int y = 0; y < h; ++y) {
+        double t = std::clamp(double(y - y1) / span, 0.0, 1.0);
+        uint8_t col = uint8_t(std::lround(c0 + t * (int(c1) - int(c0))));
+        for (int x = 0; x < w; ++x)
+            if (px[size_t(y) * w + x] == match) px[size_t(y) * w + x] = col;
+    }
+}
+
+void Canvas::Silhouette(uint8_t c) {
+    for (auto& p : px)
+        if (p) p = c;
+}
+
+Canvas Canvas::Rotated(double angle) const {
+    double cs = std::cos(angle), sn = std::sin(angle);
+    int nw = int(std::ceil(std::abs(w * cs) + std::abs(h * sn))) + 2;
+    int nh = int(std::ceil(std::abs(w * sn) + std::abs(h * cs))) + 2;
+    Canvas o(nw, nh);
+    double cx = w / 2.0, cy = h / 2.0, ncx = nw / 2.0, ncy = nh / 2.0;
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x) {
+            double rx = x + 0.5 - ncx, ry = y + 0.5 - ncy;
+            double sx = cs * rx + sn * ry + cx, sy = -sn * rx + cs * ry + cy;
+            o.Set(x, y, Get(int(std::floor(sx)), int(std::floor(sy))));
+        }
+    return o;
+}
+
+Canvas Canvas::Scaled(int fx, int fy) const {
+    Canvas o(w * fx, h * fy);
+    for (int y = 0; y < o.h; ++y)
+        for (int x = 0; x < o.w; ++x) o.px[size_t(y) * o.w + x] = px[size_t(y / fy) * w + x / fx];
+    return o;
+}
+
+Canvas Canvas::Trimmed() const {
+    int x1 = w, y1 = h, x2 = -1, y2 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[size_t(y) * w + x]) {
+                x1 = std::min(x1, x);
+                x2 = std::max(x2, x);
+                y1 = std::min(y1, y);
+                y2 = std::max(y2, y);
+            }
+    if (x2 < 0) return Blank();
+    return Crop(x1, y1, x2, y2);
+}
+
+Pts Arc(double cx, double cy, double rx, double ry, double a0, double a1, int n) {
+    Pts p;
+    for (int i = 0; i <= n; ++i) {
+        double a = a0 + (a1 - a0) * i / n;
+        p.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    }
+    return p;
+}
+
+Pts Curve(std::pair<double, double> p0, std::pair<double, double> p1, std::pair<double, double> p2, int n) {
+    Pts p;
+    for (int i = 0; i <= n; ++i) {
+        double t = double(i) / n, u = 1 - t;
+        p.push_back({u * u * p0.first + 2 * u * t * p1.first + t * t * p2.first,
+                     u * u * p0.second + 2 * u * t * p1.second + t * t * p2.second});
+    }
+    return p;
+}
+
+}  // namespace mk

@@ -52,7 +52,46 @@ struct Canvas {
     Canvas Flipped() const;
     // Crop to the box (inclusive) or to the opaque pixels' bounding box.
     Canvas Crop(int x1, int y1, int x2, int y2) const;
+
+    // ---- further tools for cartoon pictures ----
+    // A filled rectangle with corners rounded by radius r.
+    void RoundRect(int x1, int y1, int x2, int y2, int r, uint8_t c);
+    // A polyline of the given width with round joins and caps.
+    void Stroke(const std::vector<std::pair<double, double>>& pts, double width, uint8_t c);
+    // An elliptical ring: the ellipse minus the ellipse inset by thickness.
+    void Ring(double cx, double cy, double rx, double ry, double thickness, uint8_t c);
+    // Fill the 4-connected area of pixels that have the colour found at (x, y).
+    void FloodFill(int x, int y, uint8_t c);
+    // A dark edge of the given thickness around every opaque shape.
+    void OutlineThick(uint8_t ink, int thickness);
+    // A drop shadow: transparent pixels whose neighbour at (-dx, -dy) is
+    // opaque take colour c.
+    void Shadow(int dx, int dy, uint8_t c);
+    // Light and shade: opaque pixels (other than the ink colours 1..15 of
+    // row 0) whose neighbour at (dx, dy) is transparent or ink are moved by
+    // delta within their ramp of sixteen (clamped to the ramp).
+    void EdgeShade(int dx, int dy, int delta);
+    // Pixels of colour match take a vertical gradient from c0 at y1 to c1 at
+    // y2 (the same ramp), without dithering.
+    void RecolourV(uint8_t match, int y1, int y2, uint8_t c0, uint8_t c1);
+    // Every opaque pixel takes colour c (a silhouette).
+    void Silhouette(uint8_t c);
+    // Rotated by angle (radians, clockwise on screen) about the centre, into
+    // a canvas big enough for the result; nearest pixel.
+    Canvas Rotated(double angle) const;
+    // Scaled by whole factors (nearest pixel).
+    Canvas Scaled(int fx, int fy) const;
+    // The canvas cropped to its opaque pixels (a 1 x 1 blank when empty).
+    Canvas Trimmed() const;
 };
+
+using Pts = std::vector<std::pair<double, double>>;
+// Points along an elliptical arc from angle a0 to a1 (radians; 0 points
+// right, angles grow clockwise on screen) and along a quadratic curve.
+Pts Arc(double cx, double cy, double rx, double ry, double a0, double a1, int n = 16);
+Pts Curve(std::pair<double, double> p0, std::pair<double, double> p1, std::pair<double, double> p2, int n = 12);
+// A ramp's colour moved by delta, clamped to the ramp of sixteen.
+uint8_t Shade(uint8_t c, int delta);
 
 // Run-length code of one image: width, height (16-bit words), rows of runs.
 std::vector<uint8_t> EncodeRle(const Canvas& c);
