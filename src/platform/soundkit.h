@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace sky {
@@ -36,10 +37,15 @@ public:
     virtual int32_t Status(uint16_t kind) = 0;
     virtual int FreeSound(int slot) = 0;
 
-    // Backend side: mix `frames` mono samples at `rate` Hz into out (adds
-    // nothing when silent), and step the speaker by one 55 ms tick.
+    // Backend side, safe to call from another thread: add `frames` mono
+    // samples at `rate` Hz into out (saturating; adds nothing when silent),
+    // and step the speaker by one 55 ms tick.
     virtual void Mix(int16_t* out, int frames, int rate) = 0;
     virtual void Tick() = 0;
 };
+
+// The kit of our own. Without an output device, card detection and every
+// device open fail, so the game runs silently as with /N.
+std::unique_ptr<SoundKit> CreateSoundKit(bool outputDevice = true);
 
 }  // namespace sky
