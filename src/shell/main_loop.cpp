@@ -2,6 +2,7 @@
 // areas, the hand-over to a flight, and the small dialogs that several screens
 // share.
 #include "career/career.h"
+#include "flight/flight.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "shell/shell.h"
@@ -148,12 +149,13 @@ void StartFlight(Game& g) {
     int opponent = orders.Opponent >= 1 && orders.Opponent <= 6 ? orders.Opponent : 1;
     // The ace's aircraft pictures stay in the WorkBuffer for the whole flight.
     LoadPicture(g, kOpponents[opponent - 1].pictureFile);
-    // Next, in this order: the world back to its snapshot, the mission set up
-    // from the orders, the ace's skill (90 - 4 x Opponent) into aircraft record 2.
+    RestoreWorldSnapshot(g);
+    // Here the mission is set up from the orders (SetUpMission).
+    g.flight.Aircraft[1].Skill = int16_t(90 - 4 * opponent);  // aircraft record 2, the ace
     g.career.AllTargetsDestroyed = 0;
     g.flight.EndCountdown = 0;
-    // Then the flight itself and its debriefing; the debriefing runs even when
-    // the player confirmed leaving during the flight.
+    // Here the flight (RunMission) and then its debriefing (RunDebriefing),
+    // which runs also when the player confirmed leaving during the flight.
     orders.OrdersReceived = 0;  // every flight needs new orders
 }
 
