@@ -7,7 +7,7 @@
 
 #include "career/career.h"
 #include "platform/files.h"
-#include "career_fixture.h"
+#include "front_fixture.h"
 
 namespace sky {
 namespace {
@@ -22,7 +22,7 @@ PilotRecord Pilot(const char* name, uint16_t score, uint8_t medals = 0) {
 
 std::string NameOf(const PilotRecord& r) { return PilotNameText(r).data(); }
 
-class RosterTest : public CareerFixture {};
+class RosterTest : public FrontFixture {};
 
 TEST(PilotRecordLayout, FieldsAtTheirOffsets) {
     PilotRecord r = Pilot("ABCDEFGHIJKLMNOPQRSTUVWX", 0x1234, 0x25);

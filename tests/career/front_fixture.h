@@ -1,0 +1,48 @@
+// A game on the test machine with its own empty folders for data and career
+// files, for the tests of the front screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../support/test_machine.h"
+#include "platform/files.h"
+#include "shell/game.h"
+
+namespace sky {
+
+class FrontFixture : public ::testing::Test {
+protected:
+    FrontFixture()
+        : dir(std::filesystem::temp_directory_path() /
+              ("sky_front_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          g(m) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        std::filesystem::create_directories(dir / "save");
+        m.dataDir = dir / "data";
+        m.saveDir = dir / "save";
+        m.idleLimit = 20000;
+    }
+    ~FrontFixture() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path SaveFile(const char* name) const { return dir / "save" / name; }
+    void WriteData(const char* name, const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(WriteFileAtomic(dir / "data" / name, bytes.data(), bytes.size()));
+    }
+    // The game's own data files, as the build makes them.
+    void UseBuiltData() { m.dataDir = SKY_TEST_DATA_DIR; }
+
+    std::filesystem::path dir;
+    test::TestMachine m;
+    Game g;
+};
+
+}  // namespace sky
