@@ -1,0 +1,138 @@
+#include "platform/display.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <png.h>
+
+#include "platform/machine.h"
+
+namespace sky {
+
+uint32_t EgaRegisterColour(uint8_t value) {
+    uint32_t i = (value & 0x10) ? 0x55 : 0;
+    uint32_t r = ((value & 4) ? 0xAA : 0) + i;
+    uint32_t g = ((value & 2) ? 0xAA : 0) + i;
+    uint32_t b = ((value & 1) ? 0xAA : 0) + i;
+    if ((value & 0x17) == 0x06) g = 0x55;  // brown
+    return r << 16 | g << 8 | b;
+}
+
+std::array<uint8_t, 768> VgaDefaultRegisters() {
+    std::array<uint8_t, 768> p{};
+    auto set = [&p](int i, int r, int g, int b) {
+        p[i * 3] = static_cast<uint8_t>(r), p[i * 3 + 1] = static_cast<uint8_t>(g), p[i * 3 + 2] = static_cast<uint8_t>(b);
+    };
+    // The sixteen EGA colours.
+    for (int c = 0; c < 16; ++c) {
+        uint32_t rgb = EgaRegisterColour(static_cast<uint8_t>((c & 7) | (c & 8 ? 0x10 : 0)));
+        set(c, (rgb >> 16) / 4, (rgb >> 8 & 0xFF) / 4, (rgb & 0xFF) / 4);
+    }
+    // Sixteen greys.
+    static constexpr int kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+    for (int i = 0; i < 16; ++i) set(16 + i, kGreys[i], kGreys[i], kGreys[i]);
+    // Nine runs of 24 hues: three brightnesses, each at three saturations.
+    static constexpr int kLevels[9][5] = {
+        {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+        {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+        {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+    };
+    for (int run = 0; run < 9; ++run) {
+        const int* L = kLevels[run];
+        for (int h = 0; h < 24; ++h) {
+            // Around the wheel: blue, magenta, red, yellow, green, cyan.
+            int step = h % 4, side = h / 4;
+            int up = L[step], down = L[4 - step], hi = L[4], lo = L[0];
+            int r, g, b;
+            switch (side) {
+                case 0: r = up, g = lo, b = hi; break;
+                case 1: r = hi, g = lo, b = down; break;
+                case 2: r = hi, g = up, b = lo; break;
+                case 3: r = down, g = hi, b = lo; break;
+                case 4: r = lo, g = hi, b = up; break;
+                default: r = lo, g = down, b = hi; break;
+            }
+            set(32 + run * 24 + h, r, g, b);
+        }
+    }
+    return p;  // 248..255 stay black
+}
+
+void ConvertFrame(const uint8_t* frame, const DisplayPalette& palette, bool ega, uint32_t* out) {
+    constexpr int n = kScreenW * kScreenH;
+    if (ega) {
+        for (int i = 0; i < n; ++i) out[i] = palette[frame[i] & 15];
+    } else {
+        for (int i = 0; i < n; ++i) out[i] = palette[frame[i]];
+    }
+}
+
+bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, const DisplayPalette& palette,
+                   bool ega) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    const int colours = ega ? 16 : 256;
+    std::vector<uint8_t> rows(static_cast<size_t>(kScreenW) * kScreenH);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = ega ? frame[i] & 15 : frame[i];
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_compression_level(png, 6);
+    png_set_IHDR(png, info, kScreenW, kScreenH, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color plte[256];
+    for (int i = 0; i < colours; ++i)
+        plte[i] = png_color{static_cast<png_byte>(palette[i] >> 16), static_cast<png_byte>(palette[i] >> 8),
+                            static_cast<png_byte>(palette[i])};
+    png_set_PLTE(png, info, plte, colours);
+    png_write_info(png, info);
+    for (int y = 0; y < kScreenH; ++y) png_write_row(png, rows.data() + static_cast<size_t>(y) * kScreenW);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+ViewRect FitView(int windowW, int windowH, bool aspect) {
+    const int baseH = aspect ? 240 : 200;
+    ViewRect v;
+    int s = std::min(windowW / 320, windowH / baseH);
+    if (s >= 1) {
+        v.w = 320 * s, v.h = baseH * s;
+    } else if (windowW * baseH <= windowH * 320) {
+        v.w = std::max(windowW, 1), v.h = std::max(windowW * baseH / 320, 1);
+    } else {
+        v.h = std::max(windowH, 1), v.w = std::max(windowH * 320 / baseH, 1);
+    }
+    v.x = (windowW - v.w) / 2;
+    v.y = (windowH - v.h) / 2;
+    return v;
+}
+
+int LargestScale(int areaW, int areaH, bool aspect) {
+    return std::max(1, std::min(areaW / 320, areaH / (aspect ? 240 : 200)));
+}
+
+void WindowToGame(const ViewRect& view, int wx, int wy, int& gx, int& gy) {
+    auto map = [](int w, int origin, int size, int pixels) {
+        int d = w - origin;
+        // Round towards minus infinity so positions left of the picture stay negative.
+        int64_t n = static_cast<int64_t>(d) * pixels;
+        return static_cast<int>(n >= 0 ? n / size : -((-n + size - 1) / size));
+    };
+    gx = map(wx, view.x, std::max(view.w, 1), kScreenW);
+    gy = map(wy, view.y, std::max(view.h, 1), kScreenH);
+}
+
+}  // namespace sky

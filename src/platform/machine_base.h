@@ -1,0 +1,146 @@
+// What both machines share: the console key queue, the mouse driver, the
+// joystick readings, the colour registers and the last frame, screenshots,
+// the trace, the file folders, the sound kit and the input script.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "platform/mouse_driver.h"
+#include "platform/script.h"
+#include "platform/soundkit.h"
+
+namespace sky {
+
+struct MachineConfig {
+    Adapter adapter = Adapter::Vga;
+    std::filesystem::path dataDir = ".";
+    std::filesystem::path saveDir = ".";
+    std::filesystem::path shotsDir = ".";
+    std::filesystem::path traceFile;  // empty: no trace
+    std::filesystem::path audioOut;   // headless: empty for no WAV
+    TimeOfDay clock{12, 0, 0, 0};     // headless start
+    int scale = 0;                    // SDL: 0 = the largest that fits
+    bool fullscreen = false;
+    bool aspect = true;
+    bool mousePresent = true;
+    std::FILE* out = stdout;  // the DOS console
+    std::FILE* err = stderr;  // the port's messages
+};
+
+class MachineBase : public Machine {
+public:
+    MachineBase(const MachineConfig& config, std::unique_ptr<SoundKit> kit);
+    ~MachineBase() override;
+
+    // ---- Machine ----
+    int ReadConsoleKey() override;
+    void FlushConsole() override;
+    void WriteConsole(std::string_view text) override;
+    TimeOfDay GetTime() override;
+    Adapter QueryAdapter() override { return config_.adapter; }
+    bool SetVideoMode(uint8_t mode) override;
+    void SetVgaPalette(const uint8_t* rgb, int first, int count) override;
+    void SetEgaPaletteRegister(int reg, uint8_t value) override;
+    void Present(const uint8_t* frame) override;
+    void CaptureRgb(uint8_t* rgb320x200x3) override;
+    bool MouseDriverInstalled() override { return config_.mousePresent; }
+    int MouseReset() override;
+    void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override;
+    void MouseSetPosition(int16_t x, int16_t y) override { mouse_.SetPosition(x, y); }
+    uint16_t MousePresses(int button) override;
+    void MouseHorizontalRange(int16_t min, int16_t max) override { mouse_.HorizontalRange(min, max); }
+    void MouseVerticalRange(int16_t min, int16_t max) override { mouse_.VerticalRange(min, max); }
+    void MouseMotion(int16_t& dx, int16_t& dy) override;
+    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override { mouse_.SetSensitivity(h, v, dbl); }
+    void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override { mouse_.GetSensitivity(h, v, dbl); }
+    void JoystickPosition(uint16_t& x, uint16_t& y) override;
+    uint8_t JoystickSwitches() override;
+    SoundKit* Kit() override { return kit_.get(); }
+    std::filesystem::path DataPath(std::string_view name) override;
+    std::filesystem::path SavePath(std::string_view name) override;
+    void SetTraceSound(int effect, int song) override { traceEffect_ = effect, traceSong_ = song; }
+
+    // ---- driving the machine from outside (scripts, tests, the window) ----
+    // Loads a script to play from the next Idle on. Returns the error, if any.
+    std::optional<ScriptError> LoadScript(std::string_view text, std::string name = "script");
+    void SetScript(Script script);
+    void QueueKey(const KeyBytes& key);
+    void QueueByte(uint8_t byte);
+    MouseDriver& Mouse() { return mouse_; }
+    void SetJoystick(uint16_t x, uint16_t y) { joyX_ = x, joyY_ = y; }
+    void SetJoystickSwitches(uint8_t s) { joySwitches_ = s; }
+    // The window is closed: every later wait or poll throws WindowClosed.
+    void Close(int exitStatus = 0);
+    bool Closed() const { return closed_; }
+    // Saves the last presented frame as shotsDir/NAME.png.
+    bool SaveShot(const std::string& name);
+    // F12: the next free "skymenagerie-NNNN.png".
+    void SaveNumberedShot();
+
+    uint64_t FramesPresented() const { return frames_; }
+    uint8_t VideoModeSet() const { return mode_; }
+    const uint8_t* LastFrame() const { return lastFrame_.data(); }
+    const DisplayPalette& Colours() const { return colours_; }
+    size_t KeysWaiting() const { return keyCount_; }
+    const std::string& ConsoleText() const { return console_; }
+
+protected:
+    // Throws WindowClosed once the window has been closed.
+    void CheckOpen() const;
+    // Clock ticks since the machine started, and the time of day now.
+    virtual uint64_t NowTicks() = 0;
+    virtual TimeOfDay Now() = 0;
+    // Runs script commands until one waits or the script ends. Called from
+    // Idle, so a script acts while the game is waiting.
+    void PumpScript();
+    bool ScriptPlaying() const { return hasScript_ && pc_ < script_.commands.size(); }
+    bool ScriptEnded() const { return hasScript_ && pc_ >= script_.commands.size(); }
+    // With a script that has ended: close once its keys have been taken (or a
+    // minute of clock time later, so no run can hang).
+    void CloseAfterScript();
+    bool EgaMode() const { return mode_ == kModeEga; }
+
+    MachineConfig config_;
+    std::unique_ptr<SoundKit> kit_;
+
+private:
+    void RebuildColours();
+    [[noreturn]] void ScriptFailure(const ScriptCommand& c, const std::string& message, int status);
+
+    bool closed_ = false;
+    int closeStatus_ = 0;
+    std::string console_;
+
+    std::array<uint8_t, 256> keys_{};
+    size_t keyHead_ = 0, keyCount_ = 0;
+
+    MouseDriver mouse_;
+    uint16_t joyX_ = 0, joyY_ = 0;
+    uint8_t joySwitches_ = 0xF0;
+
+    uint8_t mode_ = kModeText;
+    std::array<uint8_t, 768> vgaRegisters_{};
+    std::array<uint8_t, 16> egaRegisters_{};
+    DisplayPalette colours_{};
+    std::array<uint8_t, kScreenW * kScreenH> lastFrame_{};
+
+    uint64_t frames_ = 0;
+    std::FILE* trace_ = nullptr;
+    int traceEffect_ = 0, traceSong_ = 0;
+
+    Script script_;
+    bool hasScript_ = false;
+    size_t pc_ = 0;
+    bool waiting_ = false;
+    uint64_t waitFrames_ = 0, waitTicks_ = 0, lastFrameSeen_ = 0, lastFrameTicks_ = 0;
+    uint64_t endedTicks_ = 0;
+    bool endNoted_ = false;
+};
+
+}  // namespace sky

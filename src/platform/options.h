@@ -1,0 +1,52 @@
+// The port's command line, where the data and the career files live, and the
+// run of the whole program.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/machine_base.h"
+
+namespace sky {
+
+struct Options {
+    std::string commandTail;  // the DOS switches, as DOS would pass them
+    std::optional<std::filesystem::path> dataDir, saveDir, shotsDir, script, trace, audioOut;
+    Adapter adapter = Adapter::Vga;
+    TimeOfDay clock{12, 0, 0, 0};
+    int scale = 0;
+    bool fullscreen = false, aspect = true, headless = false, mouse = true;
+    bool help = false, version = false;
+};
+
+// False with a one-line message on an unknown option or a bad value.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string Usage();
+
+// The data folder: --data alone when given, else $SKYMENAGERIE_DATA, data/
+// beside the executable and the installed share folder, in that order. A
+// folder holds the data when it has dwm.pal.
+struct DataSearch {
+    std::optional<std::filesystem::path> found;
+    std::vector<std::filesystem::path> tried;
+};
+DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir);
+// --save-dir, else $XDG_DATA_HOME/skymenagerie, else ~/.local/share/skymenagerie.
+std::filesystem::path SaveDir(const Options& o);
+
+// Builds the windowed machine; null means the SDL backend is not linked in.
+using MachineFactory =
+    std::function<std::unique_ptr<MachineBase>(const MachineConfig&, std::unique_ptr<SoundKit>)>;
+
+// The whole program: options, folders, the machine, then the game from its
+// start-up to its shutdown. Returns the exit status. Without a factory (or
+// with --headless) it runs on the headless machine.
+int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* out = stdout,
+            std::FILE* err = stderr);
+
+}  // namespace sky

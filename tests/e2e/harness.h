@@ -1,0 +1,43 @@
+// Helpers for tests that run the game or a machine and look at what came out:
+// scratch folders, whole files, and the screenshots.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sky::test {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
+void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
+
+// A screenshot: the machine writes indexed PNGs whose pixel values are the
+// frame's own bytes (palette indices, or EGA colours 0..15).
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;            // width * height values
+    std::vector<std::array<uint8_t, 3>> palette;  // display colours
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    std::array<uint8_t, 3> RgbAt(int x, int y) const { return palette.at(At(x, y)); }
+};
+// False when the file is missing or not an indexed PNG.
+bool ReadShot(const std::filesystem::path& path, Shot& out);
+
+}  // namespace sky::test

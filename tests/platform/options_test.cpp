@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "e2e/harness.h"
+#include "platform/options.h"
+
+namespace sky {
+namespace {
+
+bool Parse(std::vector<std::string> args, Options& o, std::string& error) {
+    args.insert(args.begin(), "skymenagerie");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+TEST(Options, ReadsEveryOption) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(Parse({"/e", "--data", "d", "--save-dir=s", "/N/x", "--scale", "3", "--fullscreen", "--no-aspect",
+                       "--adapter", "ega", "--headless", "--script", "a.txt", "--shots", "sh", "--trace", "t",
+                       "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "/V"},
+                      o, err))
+        << err;
+    EXPECT_EQ(o.commandTail, " /e /N/x /V");
+    EXPECT_EQ(*o.dataDir, "d");
+    EXPECT_EQ(*o.saveDir, "s");
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_FALSE(o.aspect);
+    EXPECT_EQ(o.adapter, Adapter::Ega);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.script, "a.txt");
+    EXPECT_EQ(*o.shotsDir, "sh");
+    EXPECT_EQ(*o.trace, "t");
+    EXPECT_EQ(*o.audioOut, "w.wav");
+    EXPECT_EQ(o.clock.hour, 23);
+    EXPECT_EQ(o.clock.hundredths, 90);
+    EXPECT_FALSE(o.mouse);
+
+    ASSERT_TRUE(Parse({}, o, err));
+    EXPECT_EQ(o.commandTail, "");
+    EXPECT_EQ(o.adapter, Adapter::Vga);
+    EXPECT_EQ(o.clock.hour, 12);
+    EXPECT_TRUE(o.aspect);
+    ASSERT_TRUE(Parse({"--help"}, o, err));
+    EXPECT_TRUE(o.help);
+    ASSERT_TRUE(Parse({"--version"}, o, err));
+    EXPECT_TRUE(o.version);
+}
+
+TEST(Options, RejectsUnknownOptionsAndBadValues) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"-x"}, "unexpected argument '-x'"},
+        {{"E"}, "unexpected argument 'E'"},
+        {{"--scale", "0"}, "bad value '0' for --scale"},
+        {{"--scale", "17"}, "bad value '17' for --scale"},
+        {{"--scale=2x"}, "bad value '2x' for --scale"},
+        {{"--adapter", "cga"}, "bad value 'cga' for --adapter"},
+        {{"--clock", "25:00:00.00"}, "bad value '25:00:00.00' for --clock"},
+        {{"--data"}, "--data needs a value"},
+        {{"--data="}, "bad value '' for --data"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_FALSE(Parse(c.args, o, err)) << c.args[0];
+        EXPECT_EQ(err.find(c.error), 0u) << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Options, TheCommandTailKeepsAtMost127Characters) {
+    Options o;
+    std::string err;
+    std::vector<std::string> args(60, "/e/n");
+    ASSERT_TRUE(Parse(args, o, err));
+    EXPECT_EQ(o.commandTail.size(), 127u);
+}
+
+struct EnvGuard {
+    std::string name;
+    std::optional<std::string> old;
+    EnvGuard(const char* n, const char* value) : name(n) {
+        if (const char* v = std::getenv(n)) old = v;
+        if (value) ::setenv(n, value, 1);
+        else ::unsetenv(n);
+    }
+    ~EnvGuard() {
+        if (old) ::setenv(name.c_str(), old->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+};
+
+TEST(Options, DataFolderSearch) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "env");
+    std::filesystem::create_directories(dir / "exe" / "data");
+    test::WriteWholeFile(dir / "exe" / "data" / "dwm.pal", std::string(768, '\0'));
+    Options o;
+    {
+        EnvGuard env("SKYMENAGERIE_DATA", (dir / "env").c_str());
+        DataSearch s = FindDataDir(o, dir / "exe");
+        ASSERT_TRUE(s.found);
+        EXPECT_EQ(*s.found, dir / "exe" / "data");
+        ASSERT_GE(s.tried.size(), 2u);
+        EXPECT_EQ(s.tried[0], dir / "env");
+
+        // Nothing anywhere: every folder tried is named.
+        s = FindDataDir(o, dir / "nowhere");
+        EXPECT_FALSE(s.found);
+        ASSERT_EQ(s.tried.size(), 3u);
+        EXPECT_EQ(s.tried[1], dir / "nowhere" / "data");
+        EXPECT_EQ(s.tried[2], std::filesystem::path(SKY_INSTALL_DATADIR));
+    }
+    // An explicit folder is the only one tried.
+    o.dataDir = dir / "env";
+    DataSearch s = FindDataDir(o, dir / "exe");
+    EXPECT_FALSE(s.found);
+    EXPECT_EQ(s.tried, std::vector<std::filesystem::path>{dir / "env"});
+}
+
+TEST(Options, SaveFolder) {
+    Options o;
+    {
+        EnvGuard xdg("XDG_DATA_HOME", "/xdg");
+        EXPECT_EQ(SaveDir(o), "/xdg/skymenagerie");
+    }
+    {
+        EnvGuard xdg("XDG_DATA_HOME", nullptr);
+        EnvGuard home("HOME", "/home/pilot");
+        EXPECT_EQ(SaveDir(o), "/home/pilot/.local/share/skymenagerie");
+    }
+    o.saveDir = "mine";
+    EXPECT_EQ(SaveDir(o), "mine");
+}
+
+}  // namespace
+}  // namespace sky
