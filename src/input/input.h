@@ -38,7 +38,9 @@ void ApplyFunctionKey(Game& g);
 void MenuPass(Game& g);
 // The flight's input in its two pieces around the quit and ending tests:
 // FlightInputKeys clears the buttons and polls the keyboard (returns Escape);
-// FlightInputDevices flushes the keyboard, reads joystick and mouse, steers.
+// FlightInputFlush discards the other keys of the frame; FlightInputDevices
+// reads joystick and mouse, steers when a direction stands, and applies the
+// function key.
 bool FlightInputKeys(Game& g);
 void FlightInputFlush(Game& g);
 void FlightInputDevices(Game& g);

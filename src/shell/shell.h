@@ -18,15 +18,18 @@ enum class VideoChoice { Vga, Ega, None };
 VideoChoice SelectVideoMode(Game& g);
 bool SaveWorldSnapshot(Game& g);
 bool RestoreWorldSnapshot(Game& g);
-// Runs the start-up and the main loop; returns only through Shutdown's
-// WindowClosed-style unwinding (see main).
+// Runs the start-up and then the main loop. Never returns: every way out
+// runs Shutdown and throws ProgramEnd (or the machine throws WindowClosed).
 [[noreturn]] void Startup(Game& g);
-// Releases sound and restores text mode; main ends the process afterwards.
+// Releases sound and restores text mode.
 void Shutdown(Game& g);
-// Thrown by Shutdown's callers to unwind to main.
+// Thrown after Shutdown to unwind to RunProgram.
 struct ProgramEnd {
     int status = 0;
 };
+// The program: Startup, with a closed window leaving through Shutdown.
+// Returns the exit status.
+int RunProgram(Game& g);
 
 // ---- main loop and shared dialogs ----
 [[noreturn]] void MainLoop(Game& g);

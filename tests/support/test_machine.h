@@ -9,8 +9,8 @@
 //
 // The clock moves only when the game calls Idle (by idleStep hundredths, about
 // one DOS tick by default) or when the test sets it. Tests set the mouse and
-// the joystick fields directly. A run that idles more than idleLimit times
-// throws WindowClosed{99}, so a test can never hang.
+// joystick fields directly and may plug in a SoundKit. A run that idles more
+// than idleLimit times throws WindowClosed{99}, so a test can never hang.
 #pragma once
 
 #include <array>
@@ -102,7 +102,8 @@ public:
         y = joyY;
     }
     uint8_t JoystickSwitches() override { return joySwitches; }
-    SoundKit* Kit() override { return nullptr; }
+    SoundKit* kit = nullptr;  // a test may plug in a sound kit of its own
+    SoundKit* Kit() override { return kit; }
     std::filesystem::path DataPath(std::string_view name) override { return dataDir / name; }
     std::filesystem::path SavePath(std::string_view name) override { return saveDir / name; }
     void SetTraceSound(int, int) override {}

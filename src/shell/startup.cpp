@@ -1,0 +1,157 @@
+// The program's entry and its one way out: the switches, the video adapter,
+// the joystick question, the mouse, the random seed, and Shutdown.
+#include <cstring>
+
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "shell/shell.h"
+
+namespace sky {
+
+namespace {
+
+// Written to the console when neither adapter answers. The character after
+// "Donnerwolke" is the grave accent.
+constexpr char kAdapterMessage[] =
+    " Von Donnerwolke`s Sky Menagerie requires\r\n"
+    " an EGA or VGA graphics adapter.\r\n"
+    "\r\n"
+    " Press any key to continue.";
+
+[[noreturn]] void Leave(Game& g, int status) {
+    Shutdown(g);
+    throw ProgramEnd{status};
+}
+
+void Panel(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    g.gfx.DrawColour = 1;
+    ClearScreen(g);
+    g.gfx.DrawColour = 16;
+    g.gfx.BoxRect = {x1, y1, x2, y2};
+    FillBox(g);
+    g.gfx.DrawColour = 224;
+}
+
+void TextCentred(Game& g, int16_t x, int16_t y, const char* text) {
+    g.gfx.Pen = {x, y};
+    DrawTextCentred(g, text);
+}
+
+// Asks whether the joystick is to be used; only y or n (either case) answer.
+void JoystickQuestion(Game& g) {
+    Panel(g, 10, 50, 309, 80);
+    TextCentred(g, 164, 64, "Do you wish to use joystick? [y/n]");
+    PresentFrame(g);
+    g.input.JoystickEnabled = 0;
+    uint8_t answer = 0;
+    while (answer != 'Y' && answer != 'N') {
+        const KeyRead k = ReadKey(g);
+        if (!k.taken) g.machine.Idle();
+        answer = uint8_t(k.code & ~0x20);
+    }
+    if (answer == 'Y') {
+        g.input.JoystickEnabled = 1;
+        Panel(g, 50, 40, 269, 80);
+        TextCentred(g, 160, 50, "Center joystick");
+        TextCentred(g, 160, 64, "and press button or key.");
+        PresentFrame(g);
+        CalibrateJoystick(g);
+    }
+}
+
+}  // namespace
+
+void ParseSwitches(Game& g) {
+    ShellState& s = g.shell;
+    s.VideoSwitch = 0;
+    s.SoundSwitch = 0;
+    const char* tail = s.CommandTail;
+    const size_t n = strnlen(tail, sizeof s.CommandTail);
+    for (size_t i = 0; i < n; i += 2) {
+        const char* slash = static_cast<const char*>(std::memchr(tail + i, '/', n - i));
+        if (!slash) break;
+        i = size_t(slash - tail);
+        // The letter after the slash, folded to upper case; a slash at the end
+        // of the tail is followed by the tail's closing carriage return.
+        const uint8_t letter = uint8_t((i + 1 < n ? tail[i + 1] : '\r') & ~0x20);
+        if (letter == 'E' || letter == 'V') s.VideoSwitch = letter;
+        if (letter == 'N' || letter == 'S' || letter == 'I') s.SoundSwitch = letter;
+    }
+}
+
+VideoChoice SelectVideoMode(Game& g) {
+    Adapter a;
+    if (g.shell.VideoSwitch == 'V')
+        a = Adapter::Vga;
+    else if (g.shell.VideoSwitch == 'E')
+        a = Adapter::Ega;
+    else
+        a = g.machine.QueryAdapter();
+    // A mode the machine cannot enter counts as no adapter.
+    if (a == Adapter::Vga && SetVgaMode(g)) return VideoChoice::Vga;
+    if (a == Adapter::Ega && SetEgaMode(g)) return VideoChoice::Ega;
+    return VideoChoice::None;
+}
+
+void Startup(Game& g) {
+    ParseSwitches(g);
+
+    // The flight world's initial state goes to items.dta here
+    // (SaveWorldSnapshot); a failure leaves at once, showing nothing.
+
+    if (SelectVideoMode(g) == VideoChoice::None) {
+        g.machine.WriteConsole({kAdapterMessage, sizeof kAdapterMessage - 1});
+        g.machine.WaitConsoleKey();
+        Leave(g, 1);
+    }
+
+    LoadPalette(g);
+    // The hall of fame and then the roster are loaded here.
+
+    // The sound devices and the sound library are opened here, as SoundSwitch says.
+
+    JoystickQuestion(g);
+
+    // Text drawing left DrawColour at 0: the screen goes black.
+    ClearScreen(g);
+    PresentFrame(g);
+
+    InitMouse(g);
+    g.input.ctl.Pointer = {160, 140};
+    PlaceMouse(g);
+
+    // The opening song and the engine sounds start here.
+
+    // The title picture file is loaded, the clock snapshot taken and the title
+    // sequence played here.
+
+    g.gfx.Pen.y = 186;
+    PressAnyKey(g);
+
+    // The engine effect is stopped here; the song goes on.
+
+    // The only seed of the random generator: the moment the title was left.
+    const TimeOfDay t = TakeClockSnapshot(g);
+    g.shell.RandomSeed = uint16_t(t.second * 256 + t.hundredths);
+
+    // The flags are cleared and the main loop entered here.
+    Leave(g, 0);
+}
+
+void Shutdown(Game& g) {
+    // The sound library and the open sound devices are closed here.
+    g.machine.SetVideoMode(kModeText);
+}
+
+int RunProgram(Game& g) {
+    try {
+        Startup(g);
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    } catch (const WindowClosed& closed) {
+        Shutdown(g);
+        return closed.exitStatus;
+    }
+}
+
+}  // namespace sky
