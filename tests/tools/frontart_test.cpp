@@ -113,6 +113,23 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& p) {
     return bytes;
 }
 
+// Picture files hold the images their screens use and fit the WorkBuffer.
+TEST(FrontArt, PictureFiles) {
+    struct File {
+        const char* name;
+        int count;
+    } files[] = {{"title.dta", 10}};
+    for (const File& f : files) {
+        std::vector<uint8_t> bytes = ReadAll(std::filesystem::path(SKY_TEST_DATA_DIR) / f.name);
+        EXPECT_LE(bytes.size(), size_t(kWorkBufferSize)) << f.name;
+        ASSERT_EQ(BankCount(bytes.data(), bytes.size()), f.count) << f.name;
+        for (int i = 0; i < f.count; ++i) {
+            Decoded d;
+            EXPECT_TRUE(DecodeImage(bytes.data(), bytes.size(), i, d)) << f.name << " image " << i;
+        }
+    }
+}
+
 // Running the generator again gives the same bytes for every file it writes.
 TEST(FrontArt, GeneratorIsDeterministic) {
     namespace fs = std::filesystem;
@@ -122,11 +139,16 @@ TEST(FrontArt, GeneratorIsDeterministic) {
                       "\" --banks \"" + (again / "banks").string() + "\" --assets \"" + SKY_SOURCE_DIR +
                       "/assets\" > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const char* banks[] = {"FontBank", "MenuArtBank"};
-    for (const char* b : banks) {
-        std::string name = std::string(b) + ".bin";
-        EXPECT_EQ(ReadAll(again / "banks" / name), ReadAll(fs::path(SKY_BINARY_DIR) / "gen" / "banks" / name)) << b;
-    }
+    // Every file of the data folder and every bank, byte for byte.
+    std::pair<fs::path, fs::path> dirs[] = {{again / "data", fs::path(SKY_TEST_DATA_DIR)},
+                                            {again / "banks", fs::path(SKY_BINARY_DIR) / "gen" / "banks"}};
+    int compared = 0;
+    for (auto& [fresh, built] : dirs)
+        for (const auto& e : fs::directory_iterator(fresh)) {
+            EXPECT_EQ(ReadAll(e.path()), ReadAll(built / e.path().filename())) << e.path().filename();
+            ++compared;
+        }
+    EXPECT_GT(compared, 10);
     fs::remove_all(again);
 }
 

@@ -1,0 +1,48 @@
+// Drawing helpers shared by the front pictures: big cartoon lettering and the
+// side view of a cartoon biplane.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "paint.h"
+
+namespace mk {
+
+// How a line of big lettering looks. Sizes are in pixels.
+struct LetterStyle {
+    double height = 30;        // cap height of the letters' centre lines
+    double stroke = 7;         // stroke width
+    double gap = 2;            // space between letters
+    double arch = 0;           // the baseline bows upwards by this much in the middle
+    double tilt = 0;           // letters lean alternately by this angle (radians)
+    double bob = 0;            // and bob up and down alternately by this much
+    std::vector<uint8_t> fills = {228};  // fill colours, one per letter in turn
+    int shadeRange = 4;        // the fill runs from fill + shadeRange at the top down to fill
+    uint8_t outline = 1;       // edge colour (0 for none)
+    int depth = 0;             // depth of the extrusion down and to the right
+    uint8_t extrude = 64;      // its colour
+    bool shine = true;         // a light edge along the top left of each stroke
+};
+
+// The text (capitals, space and the apostrophe "`") in cartoon lettering,
+// trimmed to its pixels.
+Canvas Lettering(const std::string& text, const LetterStyle& style);
+
+// Colours of a biplane.
+struct PlaneLook {
+    uint8_t body = 216, bodyDark = 212;  // fuselage
+    uint8_t wing = 120, wingDark = 116;  // wings and tail
+    uint8_t trim = 72;                   // the cowling and wheel discs
+    bool roundels = true;                // roundels and a striped rudder
+    bool pilot = true;
+    bool propMoving = true;
+    uint8_t scarf = 74;
+};
+
+// A side view of a cartoon biplane, nose to the left, its nose tip at (x, y)
+// of the canvas; s = 1 draws it 50 pixels long. Mirror the canvas for a
+// plane that faces right.
+void DrawBiplane(Canvas& c, double x, double y, double s, const PlaneLook& look);
+
+}  // namespace mk
