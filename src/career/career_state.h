@@ -35,6 +35,7 @@ struct CareerState {
     MissionOrders orders;
     uint8_t AllTargetsDestroyed = 0;
     std::array<char, 32> NameBuffer{};  // the name being typed, zero-terminated
+    uint8_t CeremonyVariant = 0;  // 0, 1, 2: every third medal ceremony has extras
 };
 
 }  // namespace sky

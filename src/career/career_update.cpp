@@ -1,0 +1,187 @@
+// The career update after a flight: the score, the medals with their award
+// screens and ceremony, and the two career files.
+#include <algorithm>
+
+#include "career/debriefing.h"
+#include "career/roster.h"
+#include "flight/random.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+
+namespace sky {
+
+const MedalText kMedalTable[6] = {
+    {"Inverted", "Chicken", "For unorthodox", "flying..."},
+    {"Purple", "Coronary", "For acts of", "courage..."},
+    {"Blue", "Maxwell", "For acts of", "valor..."},
+    {"Distinguished", "Double Cross", "For shooting yourself", "in the foot..."},
+    {"Order of", "the Bathtub", "For heroic action", "in combat..."},
+    {"Victoria's", "Secret Cross", "For bravery", "and fortitude..."},
+};
+
+namespace {
+
+enum : int { kFxCheer = 14, kFxPoink = 15, kFxCareful = 19, kFxKingAndCountry = 23 };
+enum : int { kSongPomp = 2 };
+constexpr int kMedalDoubleCross = 3;
+
+void Text(Game& g, int x, int y, const char* text, uint8_t colour = 1) {
+    g.gfx.DrawColour = colour;
+    g.gfx.Pen = {int16_t(x), int16_t(y)};
+    DrawTextCentred(g, text);
+}
+
+void WindowFill(Game& g) {
+    g.gfx.DrawColour = 0x10;
+    g.gfx.BoxRect = {73, 27, 246, 105};
+    FillBox(g);
+}
+
+void Sprite(Game& g, int image, int x, int y) {
+    g.gfx.Pen = {int16_t(x), int16_t(y)};
+    DrawSprite(g, BankImage(g, kBankWork, image));
+}
+
+bool MedalRule(const Game& g, int medal) {
+    const MissionOutcome& o = g.flight.outcome;
+    switch (medal) {
+        case 0: {
+            // Signed 16-bit values; the quotient rounds down.
+            const int frames = int16_t(o.FrameCount);
+            const int quarter = frames >= 0 ? frames / 4 : -((-frames + 3) / 4);
+            return quarter <= int16_t(o.PigTally);
+        }
+        case 1: return int8_t(o.Health) <= 15 && o.ScrollX >= 0 && o.MissionScore >= 80;
+        case 2: return o.MissionScore >= 1000;
+        case 3: return o.FriendlyDamage < -100;
+        case 4: return g.career.AllTargetsDestroyed && o.MissionScore >= 500;
+        case 5: return g.career.roster.ActiveTotalScore >= 10000;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint8_t EarnedMedals(const Game& g, uint8_t held) {
+    uint8_t earned = 0;
+    for (int m = 0; m < 6; ++m)
+        if (!(held & (1 << m)) && MedalRule(g, m)) earned |= uint8_t(1 << m);
+    return earned;
+}
+
+void UpdateCareer(Game& g) {
+    Roster& r = g.career.roster;
+    PilotRecord& pilot = ActivePilot(g);
+    uint8_t medals = pilot.Medals;
+    // A career total that would pass the largest signed 16-bit value stays
+    // there instead of wrapping negative (which would drop a veteran from
+    // the hall of fame).
+    const int score = std::max<int>(0, g.flight.outcome.MissionScore);
+    r.ActiveTotalScore = int16_t(std::min(32767, r.ActiveTotalScore + score));
+    for (int m = 0; m < 6; ++m) {
+        if (medals & (1 << m)) continue;
+        if (!MedalRule(g, m)) continue;
+        medals |= uint8_t(1 << m);
+        AwardMedal(g, m);
+    }
+    pilot.TotalScore = uint16_t(r.ActiveTotalScore);
+    pilot.Medals = medals;
+    SaveRoster(g);
+    UpdateHallOfFame(g);
+    SaveHallOfFame(g);
+}
+
+void AwardMedal(Game& g, int medal) {
+    const MedalText& t = kMedalTable[medal];
+    BannerBackground(g);
+    WindowFill(g);
+    Text(g, 166, 50, t.citation1);
+    Text(g, 166, 66, t.citation2);
+    PresentFrame(g);
+    WaitSeconds(g, 3);
+
+    BannerBackground(g);
+    WindowFill(g);
+    Text(g, 166, 50, "His majesty wishes to");
+    Text(g, 166, 66, "bestow upon you the");
+    Text(g, 166, 82, t.name1);
+    Text(g, 166, 98, t.name2);
+    PresentFrame(g);
+    WaitSeconds(g, 3);
+
+    BannerBackground(g);
+    WindowFill(g);
+    LoadPicture(g, "medals.dta");
+    Sprite(g, medal, 160, 70);
+    Text(g, 164, 136, t.name1);
+    Text(g, 164, 156, t.name2);
+    PresentFrame(g);
+    WaitSeconds(g, 3);
+
+    BannerBackground(g);
+    LoadPicture(g, "award.dta");
+    AwardCeremony(g, medal);
+}
+
+void AwardCeremony(Game& g, int medal) {
+    FlushKeyboard(g);
+    g.input.ctl.Button1 = 0;
+    g.input.ctl.Button2 = 0;
+    int cheers = 0;
+    uint8_t& variant = g.career.CeremonyVariant;
+    variant = uint8_t((variant + 1) % 3);
+    int a = 0, b = 0;
+    auto picture = [&] {
+        g.gfx.DrawColour = 0x90;
+        g.gfx.BoxRect = {73, 27, 246, 105};
+        FillBox(g);
+        Sprite(g, 0, 160, 66);
+        Sprite(g, 8 + a, 138, 77);
+        Sprite(g, 1 + b, 186, 55);
+    };
+    const bool careful = medal == kMedalDoubleCross;
+    Text(g, 164, 136, careful ? "I rather think you" : "King and country");
+    Text(g, 164, 156, careful ? "should be more careful." : "salute you!");
+    picture();
+    PresentFrame(g);
+    PlaySong(g, kSongPomp);
+    PlayEffect(g, careful ? kFxCareful : kFxKingAndCountry);
+    WaitEffectOrKey(g);
+
+    for (int k = 0; k <= 40; k += 2) {
+        WaitFrame(g);
+        picture();
+        if (k >= 12 && cheers < 3) {
+            ++cheers;
+            if (EffectPlaying(g) < 1) PlayEffect(g, kFxCheer);
+        }
+        if (k >= 10) {
+            Sprite(g, 13, 176, 90);
+            if (variant == 0 && k == 10) {
+                Sprite(g, 14, 168, 82);
+                if (EffectPlaying(g) < 1) PlayEffect(g, kFxPoink);
+            }
+        }
+        a = (k >= 6 && k <= 12) ? (k - 4) / 2 : 0;
+        if (variant == 0 && k >= 12) {
+            if (++b == 7) b = 5;
+        } else {
+            b = (NextRandom(g) & 15) <= 3 ? 1 : 0;
+        }
+        PresentFrame(g);
+        if (k == 40) break;
+        PollKeyboard(g);
+        ReadJoystickDirection(g);
+        ReadMouse(g);
+        if (g.input.ctl.Button1 || g.input.ctl.Button2) break;
+    }
+    g.gfx.ClipRect = {1, 319, 1, 199};
+    g.gfx.Pen.y = 180;
+    PressAnyKey(g);
+    StopEffect(g);
+    StopSong(g);
+}
+
+}  // namespace sky

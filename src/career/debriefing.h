@@ -1,0 +1,43 @@
+// After the flight: the debriefing scenes, the career update and the medals.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/game.h"
+
+namespace sky {
+
+// Which scenes a flight's outcome calls for, in the order they play.
+struct DebriefingPlan {
+    bool captured = false;
+    bool pigPen = false;
+    bool crashed = false;
+    bool accomplished = false;
+    bool notCompleted = false;
+    bool allTargetsDestroyed = false;
+};
+DebriefingPlan PlanDebriefing(const MissionOutcome& o);
+
+void RunDebriefing(Game& g);
+void AccomplishedScene(Game& g);
+void NotCompletedScene(Game& g);
+void CapturedScene(Game& g);
+void PigPenScene(Game& g);
+void CrashedScene(Game& g);
+
+// The medals a flight earns, as a bit set, tested in index order against the
+// medals already held (which are never tested again).
+uint8_t EarnedMedals(const Game& g, uint8_t held);
+void UpdateCareer(Game& g);
+void AwardMedal(Game& g, int medal);
+void AwardCeremony(Game& g, int medal);
+
+struct MedalText {
+    const char* name1;
+    const char* name2;
+    const char* citation1;
+    const char* citation2;
+};
+extern const MedalText kMedalTable[6];
+
+}  // namespace sky
