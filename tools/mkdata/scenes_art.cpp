@@ -15,7 +15,7 @@ namespace {
 enum : uint8_t {
     kInk = 1,
     kSkinDark = 195, kSkin = 199, kSkinLight = 203,
-    kKhakiDark = 211, kKhaki = 214, kKhakiLight = 217,
+    kKhakiDark = 104, kKhaki = 107, kKhakiLight = 109,
     kGreyDark = 132, kGrey = 137, kGreyLight = 118,
     kRed = 70, kRedDark = 66, kBlue = 22, kBlueDark = 18, kWhite = 252, kPaper = 247,
     kBrownDark = 98, kBrown = 102, kBrownLight = 106, kWood = 104,
@@ -40,13 +40,6 @@ void Inked(Canvas& c, F draw) {
 }
 
 // ---- figures --------------------------------------------------------------
-
-// A round cartoon head centred at (cx, cy), facing left (-1) or right (+1).
-void Head(Canvas& c, double cx, double cy, double r, int facing, uint8_t skin = kSkin) {
-    c.Circle(cx, cy, r, skin);
-    c.Circle(cx + facing * r * 0.95, cy + r * 0.15, r * 0.32, skin);  // nose
-    c.Set(int(cx + facing * r * 0.35), int(cy - r * 0.2), kInk);     // eye
-}
 
 // A soldier in profile, standing or mid-stride, feet at (x, y), about h high.
 struct Kit {
@@ -165,8 +158,8 @@ Canvas Drummer() {
 
 Canvas Flypast() {
     Canvas c(56, 22);
-    Biplane(c, 18, 9, 30, -1, kKhaki, kKhakiDark);
-    Biplane(c, 40, 14, 26, -1, kKhakiLight, kKhaki);
+    Biplane(c, 18, 9, 30, -1, 36, 34);
+    Biplane(c, 40, 14, 26, -1, 37, 35);
     c.Outline(kInk);
     return c;
 }
@@ -306,6 +299,241 @@ MK_GENERATOR(GenVictory, "victory.dta") {
     out.WriteData("victory.dta", b.Build());
 }
 
+
+// ---- shared faces and bodies -----------------------------------------------
+
+// A big cartoon face for close-ups, centred at (cx, cy), radius r.
+struct Face {
+    uint8_t skin = kSkin;
+    int mouth = 0;     // 0 frown, 1 open shout, 2 wide roar, 3 smile, 4 grimace, 5 "o"
+    int eyes = 0;      // 0 normal, 1 shut, 2 wide, 3 popping, 4 angry brows
+    int facing = 1;    // which way the nose points
+    bool moustache = false;
+    bool monocle = false;
+    bool tears = false;
+};
+
+void DrawFace(Canvas& c, double cx, double cy, double r, const Face& f) {
+    const double d = f.facing;
+    Inked(c, [&](Canvas& l) {
+        l.Circle(cx, cy, r, f.skin);
+        l.Circle(cx + d * r * 0.55, cy + r * 0.5, r * 0.35, f.skin);  // jowl
+    });
+    // eyes
+    for (int e = 0; e < 2; ++e) {
+        const double ex = cx + d * r * (e ? 0.55 : 0.05), ey = cy - r * 0.2;
+        const double er = r * (f.eyes == 3 ? 0.34 : f.eyes == 2 ? 0.27 : 0.2);
+        if (f.eyes == 1) {
+            c.Line(int(ex - er), int(ey), int(ex + er), int(ey), kInk);
+        } else {
+            Inked(c, [&](Canvas& l) { l.Circle(ex, ey, er, kWhite); });
+            c.Circle(ex + d * er * 0.3, ey, std::max(0.8, er * 0.45), kInk);
+        }
+        if (f.eyes == 4 || f.eyes == 0)
+            c.ThickLine(ex - er * 1.3, ey - er * (f.eyes == 4 ? 2.2 : 1.6) - (f.eyes == 4 ? d * (e ? 1 : -1) : 0),
+                        ex + er * 1.3, ey - er * (f.eyes == 4 ? 1.6 : 1.6) + (f.eyes == 4 ? d * (e ? 1 : -1) : 0),
+                        std::max(1.0, r * 0.12), kBrownDark);
+    }
+    if (f.monocle) {
+        const double ex = cx + d * r * 0.05, ey = cy - r * 0.2;
+        for (int a = 0; a < 24; ++a) {
+            double t = a * 3.14159 / 12;
+            c.Set(int(std::lround(ex + std::cos(t) * r * 0.32)), int(std::lround(ey + std::sin(t) * r * 0.32)), kGold);
+        }
+    }
+    // nose
+    Inked(c, [&](Canvas& l) { l.Circle(cx + d * r * 0.9, cy + r * 0.1, r * 0.3, f.skin == kSkin ? kSkinLight : f.skin); });
+    // mouth
+    const double mx = cx + d * r * 0.45, my = cy + r * 0.55;
+    switch (f.mouth) {
+        case 0: c.ThickLine(mx - r * 0.3, my + r * 0.08, mx + r * 0.3, my - r * 0.02, std::max(1.0, r * 0.1), kInk); break;
+        case 1: Inked(c, [&](Canvas& l) { l.Ellipse(mx, my, r * 0.28, r * 0.2, kRedDark); }); break;
+        case 2:
+            Inked(c, [&](Canvas& l) { l.Ellipse(mx, my + r * 0.05, r * 0.42, r * 0.32, kRedDark); });
+            c.Rect(int(mx - r * 0.25), int(my - r * 0.22), int(mx + r * 0.25), int(my - r * 0.16), kWhite);
+            break;
+        case 3:
+            for (int i = -3; i <= 3; ++i)
+                c.Set(int(std::lround(mx + i * r * 0.1)), int(std::lround(my + r * 0.08 - std::abs(i) * r * 0.04 + 1)), kInk);
+            break;
+        case 4:
+            Inked(c, [&](Canvas& l) { l.Rect(int(mx - r * 0.35), int(my - r * 0.1), int(mx + r * 0.35), int(my + r * 0.12), kWhite); });
+            c.Line(int(mx - r * 0.35), int(my), int(mx + r * 0.35), int(my), kInk);
+            break;
+        case 5: Inked(c, [&](Canvas& l) { l.Circle(mx, my, r * 0.16, kRedDark); }); break;
+    }
+    if (f.moustache)
+        Inked(c, [&](Canvas& l) {
+            l.Ellipse(mx - d * r * 0.05, my - r * 0.3, r * 0.55, r * 0.17, kGreyLight);
+            l.Ellipse(mx + d * r * 0.25, my - r * 0.25, r * 0.3, r * 0.2, kGreyLight);
+        });
+    if (f.tears) {
+        c.Ellipse(cx + d * r * 0.05, cy + r * 0.25, 1, 2, 186);
+        c.Ellipse(cx + d * r * 0.6, cy + r * 0.3, 1, 2, 186);
+    }
+}
+
+// Our pilot standing, facing `facing`, feet at (x, y), about h high;
+// arms 0 at the sides, 1 half raised, 2 up.
+void Pilot(Canvas& c, double x, double y, double h, int facing, int arms, int eyes = 2, uint8_t mud = 0) {
+    const double s = h / 40.0, f = facing;
+    const uint8_t coat = mud ? mud : uint8_t(kKhaki), coatDark = mud ? mud : uint8_t(kKhakiDark);
+    Inked(c, [&](Canvas& l) {  // legs and boots
+        l.Rect(int(x - 5 * s), int(y - 14 * s), int(x - 1 * s), int(y - 3 * s), coatDark);
+        l.Rect(int(x + 1 * s), int(y - 14 * s), int(x + 5 * s), int(y - 3 * s), coatDark);
+        l.Rect(int(x - 6 * s), int(y - 4 * s), int(x - 1 * s), int(y), kBrownDark);
+        l.Rect(int(x + 1 * s), int(y - 4 * s), int(x + 6 * s), int(y), kBrownDark);
+    });
+    Inked(c, [&](Canvas& l) {  // tunic
+        l.Polygon({{x - 6 * s, y - 27 * s}, {x + 6 * s, y - 27 * s}, {x + 7 * s, y - 13 * s}, {x - 7 * s, y - 13 * s}}, coat);
+        l.Rect(int(x - 7 * s), int(y - 16 * s), int(x + 7 * s), int(y - 15 * s), kBrownDark);
+    });
+    for (int side = -1; side <= 1; side += 2) {
+        Inked(c, [&](Canvas& l) {  // arms
+            const double sx = x + side * 6 * s, sy = y - 25 * s;
+            if (arms == 0) l.ThickLine(sx, sy, sx + side * 1 * s, y - 14 * s, 3 * s, coatDark);
+            else if (arms == 1) l.ThickLine(sx, sy, sx + side * 6 * s, sy - 4 * s, 3 * s, coatDark);
+            else l.ThickLine(sx, sy, sx + side * 4 * s, sy - 12 * s, 3 * s, coatDark);
+            const double hx = arms == 0 ? sx + side * 1 * s : arms == 1 ? sx + side * 6 * s : sx + side * 4 * s;
+            const double hy = arms == 0 ? y - 13 * s : arms == 1 ? sy - 5 * s : sy - 13 * s;
+            l.Circle(hx, hy, 1.8 * s, kSkin);
+        });
+    }
+    Inked(c, [&](Canvas& l) {  // the white scarf
+        l.Ellipse(x, y - 27 * s, 5 * s, 2 * s, kWhite);
+        l.ThickLine(x - f * 2 * s, y - 27 * s, x - f * 8 * s, y - 24 * s, 2 * s, kWhite);
+    });
+    Face face;
+    face.facing = facing;
+    face.eyes = eyes;
+    face.mouth = 5;
+    DrawFace(c, x, y - 33 * s, 6 * s, face);
+    Inked(c, [&](Canvas& l) {  // leather flying helmet with goggles up
+        l.Ellipse(x - f * 0.5 * s, y - 38.6 * s, 6.4 * s, 2.8 * s, kBrown);
+        l.Rect(int(x - f * 6 * s - 1), int(y - 38 * s), int(x - f * 6 * s + 1), int(y - 31 * s), kBrown);
+    });
+    Inked(c, [&](Canvas& l) {
+        l.Circle(x + f * 0.5 * s, y - 40.5 * s, 1.6 * s, kGreyLight);
+        l.Circle(x + f * 4 * s, y - 40 * s, 1.6 * s, kGreyLight);
+    });
+    if (mud) {  // splashes of pig-pen mud
+        for (int i = 0; i < 6; ++i) c.Circle(x + ((i * 37) % 11 - 5) * s, y - (8 + (i * 53) % 30) * s, 1.2 * s, kMud);
+    }
+}
+
+// ---- bad.dta ------------------------------------------------------------------
+
+// The commander's office, filling the picture window (174 x 83).
+Canvas Office() {
+    Canvas c(174, 83);
+    c.Rect(0, 0, 173, 82, 229);                            // pale yellow wallpaper
+    for (int x = 4; x < 174; x += 12) c.Rect(x, 0, x + 1, 49, 226);  // stripes
+    c.Rect(0, 50, 173, 82, kBrownLight);                   // floorboards
+    for (int y = 55; y < 83; y += 6) c.Rect(0, y, 173, y, kBrown);
+    c.Rect(0, 48, 173, 50, kBrownDark);                    // skirting
+    Inked(c, [](Canvas& l) {                               // the war map
+        l.Rect(6, 4, 44, 30, kPaper);
+        l.Polygon({{9, 8}, {22, 6}, {30, 12}, {41, 9}, {41, 27}, {24, 28}, {10, 24}}, 166);
+        l.ThickLine(26, 6, 24, 28, 1.4, kRed);            // the front line
+        for (int i = 0; i < 4; ++i) l.Rect(14 + i * 7, 14 + (i % 2) * 6, 15 + i * 7, 15 + (i % 2) * 6, kBlue);
+    });
+    Inked(c, [](Canvas& l) {                               // window with sky and a cloud
+        l.Rect(140, 6, 167, 38, kWood);
+        l.Rect(143, 9, 164, 35, 150);
+        l.Ellipse(152, 20, 7, 3, kWhite);
+        l.Rect(153, 9, 154, 35, kWood);
+        l.Rect(143, 21, 164, 22, kWood);
+    });
+    Inked(c, [](Canvas& l) {                               // portrait of the King
+        l.Rect(56, 6, 72, 26, kGold);
+        l.Rect(58, 8, 70, 24, 33);
+        l.Circle(64, 15, 4, kSkin);
+        l.Polygon({{60, 11}, {61, 8}, {63, 10}, {64, 7}, {65, 10}, {67, 8}, {68, 11}}, kGold);
+        l.Ellipse(64, 23, 5, 3, kRed);
+    });
+    // the commander's shoulders behind the desk (his head is drawn over them)
+    Inked(c, [](Canvas& l) {
+        l.Ellipse(48, 50, 19, 12, kKhaki);
+        l.Rect(33, 44, 36, 46, kGold);                     // epaulettes
+        l.Rect(60, 44, 63, 46, kGold);
+        l.Rect(44, 40, 52, 47, kKhakiDark);                // collar and tie
+        l.Polygon({{46, 41}, {50, 41}, {48, 52}}, kRedDark);
+    });
+    Inked(c, [](Canvas& l) {                               // the desk
+        l.Rect(2, 55, 98, 60, kBrown);
+        l.Rect(6, 60, 94, 82, kBrownDark);
+        l.Rect(10, 63, 44, 80, kBrown);
+        l.Rect(56, 63, 90, 80, kBrown);
+        l.Rect(25, 70, 29, 71, kGold);
+        l.Rect(71, 70, 75, 71, kGold);
+    });
+    Inked(c, [](Canvas& l) {                               // papers, inkwell, telephone
+        l.Polygon({{10, 55}, {26, 53}, {28, 56}, {12, 58}}, kPaper);
+        l.Rect(80, 50, 85, 55, kBlack);
+        l.ThickLine(82, 50, 86, 44, 1, kWhite);           // quill
+        l.Rect(64, 51, 70, 55, kBlack);                   // telephone
+        l.Ellipse(67, 49, 4, 1.5, kBlack);
+    });
+    return c;
+}
+
+// The commander's head: three grumbles.
+Canvas CommanderHead(int mood) {
+    Canvas c(30, 28);
+    Face f;
+    f.skin = mood == 2 ? uint8_t(202) : uint8_t(kSkin);  // redder when he roars
+    f.facing = 1;
+    f.moustache = true;
+    f.monocle = mood != 1;
+    f.eyes = mood == 0 ? 4 : mood == 1 ? 1 : 2;
+    f.mouth = mood == 0 ? 0 : mood == 1 ? 4 : 2;
+    DrawFace(c, 14, 16, 10, f);
+    Inked(c, [](Canvas& l) {  // peaked cap with the red band of the staff
+        l.Ellipse(13, 6, 10, 4, kKhaki);
+        l.Rect(4, 6, 23, 8, kRed);
+        l.Rect(16, 9, 26, 10, kBlack);
+    });
+    if (mood == 2)  // steam from the ears
+        for (int i = 0; i < 3; ++i) c.Circle(2 - i * 0.5, 12 - i * 3.5, 1.4 + i * 0.4, kWhite);
+    return c;
+}
+
+// His arm, raised behind him with the riding crop.
+Canvas CommanderArm() {
+    Canvas c(18, 26);
+    Inked(c, [](Canvas& l) {
+        l.ThickLine(12, 24, 8, 10, 5, kKhaki);
+        l.Circle(8, 8, 3, kSkin);
+    });
+    Inked(c, [](Canvas& l) { l.ThickLine(8, 8, 2, 0, 1.4, kBrownDark); });
+    return c;
+}
+
+// Sweat drops flying off the pilot's head, three phases.
+Canvas Sweat(int phase) {
+    Canvas c(16, 16);
+    for (int i = 0; i < 3; ++i) {
+        const double t = ((phase + i) % 3) / 3.0;
+        const double x = 2 + t * 11, y = 3 + t * t * 10 + i;
+        Inked(c, [&](Canvas& l) {
+            l.Ellipse(x, y, 1.4, 2, 186);
+            l.Set(int(x), int(y - 2), 186);
+        });
+    }
+    return c;
+}
+
+MK_GENERATOR(GenBad, "bad.dta") {
+    BankBuilder b(9);
+    b.Add(Office());
+    for (int m = 0; m < 3; ++m) b.Add(CommanderHead(m));
+    b.Add(CommanderArm());
+    Canvas pilot(26, 48);
+    Pilot(pilot, 13, 47, 46, -1, 0, 2);
+    b.Add(pilot);
+    for (int i = 0; i < 3; ++i) b.Add(Sweat(i));
+    out.WriteData("bad.dta", b.Build());
+}
 }  // namespace
 
 }  // namespace mk
