@@ -342,7 +342,7 @@ void DrawFace(Canvas& c, double cx, double cy, double r, const Face& f) {
         }
     }
     // nose
-    Inked(c, [&](Canvas& l) { l.Circle(cx + d * r * 0.9, cy + r * 0.1, r * 0.3, f.skin == kSkin ? kSkinLight : f.skin); });
+    Inked(c, [&](Canvas& l) { l.Circle(cx + d * r * 0.9, cy + r * 0.1, r * 0.3, f.skin == kSkin ? uint8_t(kSkinLight) : f.skin); });
     // mouth
     const double mx = cx + d * r * 0.45, my = cy + r * 0.55;
     switch (f.mouth) {
