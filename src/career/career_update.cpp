@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "career/debriefing.h"
-#include "career/roster.h"
+#include "career/career.h"
 #include "flight/random.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
@@ -12,14 +12,6 @@
 
 namespace sky {
 
-const MedalText kMedalTable[6] = {
-    {"Inverted", "Chicken", "For unorthodox", "flying..."},
-    {"Purple", "Coronary", "For acts of", "courage..."},
-    {"Blue", "Maxwell", "For acts of", "valor..."},
-    {"Distinguished", "Double Cross", "For shooting yourself", "in the foot..."},
-    {"Order of", "the Bathtub", "For heroic action", "in combat..."},
-    {"Victoria's", "Secret Cross", "For bravery", "and fortitude..."},
-};
 
 namespace {
 
@@ -94,7 +86,7 @@ void UpdateCareer(Game& g) {
 }
 
 void AwardMedal(Game& g, int medal) {
-    const MedalText& t = kMedalTable[medal];
+    const Medal& t = kMedalTable[size_t(medal)];
     BannerBackground(g);
     WindowFill(g);
     Text(g, 166, 50, t.citation1);

@@ -1,7 +1,7 @@
 // The debriefing: the scenes that tell the pilot how the flight went.
 #include "career/debriefing.h"
 
-#include "career/roster.h"
+#include "career/career.h"
 #include "flight/random.h"
 #include "gfx/gfx.h"
 #include "input/input.h"

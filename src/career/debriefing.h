@@ -32,12 +32,5 @@ void UpdateCareer(Game& g);
 void AwardMedal(Game& g, int medal);
 void AwardCeremony(Game& g, int medal);
 
-struct MedalText {
-    const char* name1;
-    const char* name2;
-    const char* citation1;
-    const char* citation2;
-};
-extern const MedalText kMedalTable[6];
 
 }  // namespace sky
