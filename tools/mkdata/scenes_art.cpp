@@ -534,6 +534,476 @@ MK_GENERATOR(GenBad, "bad.dta") {
     for (int i = 0; i < 3; ++i) b.Add(Sweat(i));
     out.WriteData("bad.dta", b.Build());
 }
+
+// ---- capture.dta ----------------------------------------------------------------
+
+Canvas Crow(int frame) {
+    Canvas c(18, 12);
+    Inked(c, [&](Canvas& l) {
+        l.Ellipse(9, 7, 5, 2.4, kBlack + 2);
+        l.Circle(14, 6, 2, kBlack + 2);
+        l.Polygon({{16, 6}, {18, 7}, {16, 7.5}}, kGold);
+        if (frame == 0) l.Polygon({{6, 6}, {2, 0}, {11, 5}}, kBlack + 3);
+        else l.Polygon({{6, 7}, {1, 11}, {11, 8}}, kBlack + 3);
+    });
+    return c;
+}
+
+Canvas SmokeColumn() {
+    Canvas c(24, 30);
+    Inked(c, [](Canvas& l) {
+        l.Circle(14, 24, 5, 134);
+        l.Circle(10, 17, 5.5, 136);
+        l.Circle(13, 10, 5, 138);
+        l.Circle(9, 5, 4, 140);
+    });
+    c.Circle(12, 9, 2, 142);
+    return c;
+}
+
+// The enemy's side: low hills, a trench with sandbags and barbed wire, a
+// signpost and the wreck of our aircraft nose down on the right.
+Canvas EnemyCountry() {
+    Canvas c(174, 80);  // rows 27..106 of the window; the top stays sky
+    Inked(c, [](Canvas& l) {  // far hills
+        l.Polygon({{0, 38}, {30, 31}, {62, 36}, {96, 29}, {130, 35}, {173, 30}, {173, 79}, {0, 79}}, 33);
+    });
+    Inked(c, [](Canvas& l) {  // the near field
+        l.Polygon({{0, 48}, {50, 44}, {110, 47}, {173, 43}, {173, 79}, {0, 79}}, kGrass);
+        for (int i = 0; i < 12; ++i) l.Rect(6 + i * 14, 58 + (i * 5) % 12, 8 + i * 14, 58 + (i * 5) % 12, kGrassDark);
+    });
+    Inked(c, [](Canvas& l) {  // wrecked biplane, tail up, behind a mound (smoke rises here)
+        l.Polygon({{150, 48}, {156, 26}, {161, 27}, {158, 48}}, kKhaki);
+        l.Polygon({{154, 29}, {168, 24}, {169, 28}, {156, 32}}, kKhakiDark);
+        l.Polygon({{140, 44}, {168, 40}, {169, 43}, {141, 47}}, 36);
+        l.Circle(157, 36, 2.2, kWhite);
+        l.Circle(157, 36, 1.3, kRed);
+    });
+    Inked(c, [](Canvas& l) {  // sandbagged trench across the front
+        for (int i = 0; i < 13; ++i) l.Ellipse(7 + i * 13.2, 71, 7.2, 3.4, i % 2 ? 108 : 110);
+        for (int i = 0; i < 12; ++i) l.Ellipse(13 + i * 13.2, 66, 7, 3.2, i % 2 ? 110 : 108);
+    });
+    for (int x = 2; x < 172; x += 3)  // barbed wire
+        c.Set(x, 60 + ((x / 3) % 2), kGreyDark);
+    for (int x = 5; x < 172; x += 24) {
+        c.Rect(x, 55, x, 63, kBrownDark);
+        c.Line(x - 2, 58, x + 2, 62, kGreyDark);
+    }
+    Inked(c, [](Canvas& l) {  // the signpost
+        l.Rect(22, 40, 23, 58, kBrown);
+        l.Polygon({{2, 32}, {52, 32}, {57, 39}, {52, 46}, {2, 46}}, kPaper);
+    });
+    StampTextCentred(c, 28, 39, "BERLIN", kInk);
+    return c;
+}
+
+// The pilot with his hands up (0..3), then marched off by a guard (4..8).
+Canvas Surrender(int step) {
+    Canvas c(70, 42);
+    if (step < 4) {
+        Pilot(c, 35, 41, 34, 1, step == 0 ? 0 : step == 1 ? 1 : 2, step == 3 ? 3 : 2);
+        if (step == 3)
+            for (int i = 0; i < 2; ++i) c.Ellipse(44 + i * 4, 10 + i * 3, 1, 1.6, 186);
+        return c;
+    }
+    const int t = step - 4;  // the pair walks off to the right
+    Pilot(c, 30 + t * 6, 41, 34, 1, 2, 2);
+    Soldier(c, 16 + t * 6, 41, 36, 1, kFritz, t % 2, true);
+    return c;
+}
+
+// A big guard rising into view from the bottom of the window, facing inwards.
+Canvas ForegroundGuard(int facing) {
+    Canvas c(40, 44);
+    const double x = 20, f = facing;
+    Inked(c, [&](Canvas& l) {  // shoulders
+        l.Ellipse(x, 42, 19, 12, kGrey);
+        l.Rect(int(x - 4), 30, int(x + 4), 34, kGreyDark);
+        l.Rect(int(x - 14), 34, int(x - 10), 36, kRedDark);  // collar patches
+        l.Rect(int(x + 10), 34, int(x + 14), 36, kRedDark);
+    });
+    Face face;
+    face.facing = facing;
+    face.eyes = 4;
+    face.mouth = 4;
+    face.moustache = true;
+    DrawFace(c, x, 22, 9, face);
+    Inked(c, [&](Canvas& l) {  // the spiked helmet
+        l.Ellipse(x, 14, 10, 6, 134);
+        l.Rect(int(x - 11), 14, int(x + 11), 16, 134);
+        l.Polygon({{x - f * 11, 15}, {x - f * 5, 15}, {x - f * 8, 19}}, 134);
+        l.Polygon({{x - 2, 9}, {x + 2, 9}, {x, 1}}, kGold);
+        l.Rect(int(x - 3), 10, int(x + 3), 11, kGold);
+    });
+    Inked(c, [&](Canvas& l) { l.Circle(x - f * 1, 14, 2.2, kGold); });  // eagle plate
+    return c;
+}
+
+MK_GENERATOR(GenCapture, "capture.dta") {
+    BankBuilder b(15);
+    b.Add(EnemyCountry());
+    b.Add(SmokeColumn());
+    b.Add(ForegroundGuard(1));
+    b.Add(ForegroundGuard(-1));
+    b.Add(Crow(0));
+    b.Add(Crow(1));
+    for (int i = 0; i < 9; ++i) b.Add(Surrender(i));
+    out.WriteData("capture.dta", b.Build());
+}
+
+// ---- pig.dta ----------------------------------------------------------------------
+
+Canvas PigPen() {
+    Canvas c(174, 83);
+    c.Rect(0, 0, 173, 40, kSky);
+    Inked(c, [](Canvas& l) {  // clouds
+        l.Ellipse(30, 10, 14, 5, kWhite);
+        l.Ellipse(40, 8, 9, 5, kWhite);
+        l.Ellipse(140, 14, 12, 4, kWhite);
+    });
+    Inked(c, [](Canvas& l) {  // the farmhouse behind
+        l.Rect(10, 18, 52, 42, kPaper);
+        l.Polygon({{6, 19}, {31, 4}, {56, 19}}, kRed);
+        l.Rect(18, 26, 26, 33, 150);
+        l.Rect(36, 28, 44, 42, kBrown);
+        l.Rect(44, 8, 48, 14, kRedDark);  // chimney
+    });
+    Inked(c, [](Canvas& l) {  // hedge and field
+        l.Rect(0, 38, 173, 46, kGrass);
+        for (int i = 0; i < 18; ++i) l.Circle(5 + i * 10, 39, 5, kGrassDark);
+    });
+    Inked(c, [](Canvas& l) {  // the mud
+        l.Polygon({{0, 50}, {40, 46}, {120, 48}, {173, 45}, {173, 82}, {0, 82}}, kMud);
+        for (int i = 0; i < 9; ++i) l.Ellipse(10 + i * 19, 60 + (i * 7) % 18, 7, 2, kMudLight);
+    });
+    Inked(c, [](Canvas& l) {  // the wrecked biplane nose down in the mud, tail up
+        l.Polygon({{84, 66}, {150, 24}, {156, 30}, {92, 72}}, kKhaki);
+        l.Polygon({{146, 18}, {158, 10}, {163, 15}, {154, 29}}, kKhakiDark);
+        l.Polygon({{82, 50}, {132, 46}, {133, 51}, {84, 56}}, 36);
+        l.Polygon({{88, 62}, {126, 58}, {127, 63}, {90, 67}}, 35);
+        l.Circle(136, 36, 3, kWhite);
+        l.Circle(136, 36, 1.6, kRed);
+    });
+    Inked(c, [](Canvas& l) {  // the broken propeller
+        l.ThickLine(76, 76, 88, 68, 2, kBrownLight);
+        l.ThickLine(82, 70, 90, 80, 2, kBrownLight);
+    });
+    Inked(c, [](Canvas& l) {  // the fence along the front
+        for (int x = 2; x < 174; x += 16) l.Rect(x, 60, x + 2, 82, kWood);
+        l.Rect(0, 64, 173, 66, kBrownLight);
+        l.Rect(0, 74, 173, 76, kBrownLight);
+    });
+    Inked(c, [](Canvas& l) {  // the pig's body in the foreground (its head is drawn over it)
+        l.Ellipse(60, 70, 20, 11, kPink);
+        l.Ellipse(60, 66, 14, 4, kPinkLight);
+        l.Rect(46, 78, 50, 82, kPinkDark);
+        l.Rect(68, 78, 72, 82, kPinkDark);
+        l.Line(80, 66, 84, 62, kPinkDark);
+        l.Line(84, 62, 82, 60, kPinkDark);
+    });
+    c.Ellipse(56, 76, 5, 1.5, kMud);
+    return c;
+}
+
+// The pig's head: 0 calm, 1 sniffing snout up, 2 "oink".
+Canvas PigHead(int mood) {
+    Canvas c(26, 22);
+    Inked(c, [&](Canvas& l) {
+        l.Circle(14, 12, 8, kPink);
+        l.Polygon({{8, 6}, {7, 0}, {12, 4}}, kPinkDark);  // ears
+        l.Polygon({{18, 5}, {21, 0}, {21, 6}}, kPinkDark);
+    });
+    Inked(c, [&](Canvas& l) { l.Ellipse(6, mood == 1 ? 11 : 13, 4, 3.4, kPinkLight); });  // snout
+    c.Set(5, mood == 1 ? 10 : 12, kPinkDark);
+    c.Set(7, mood == 1 ? 10 : 12, kPinkDark);
+    c.Set(12, 9, kInk);
+    c.Set(16, 9, kInk);
+    if (mood == 2) {
+        Inked(c, [](Canvas& l) { l.Ellipse(9, 18, 3, 2, kRedDark); });
+    } else {
+        c.Line(8, 18, 12, 18, kPinkDark);
+    }
+    return c;
+}
+
+// The mud-caked pilot in the wreck: five expressions.
+Canvas MuddyPilot(int mood) {
+    Canvas c(26, 24);
+    Inked(c, [](Canvas& l) { l.Ellipse(13, 21, 11, 4, kMud); });  // shoulders in the cockpit
+    Face f;
+    f.skin = mood == 2 ? uint8_t(kSkin) : uint8_t(kMudLight + 3);
+    f.facing = -1;
+    f.eyes = mood == 1 ? 1 : mood == 4 ? 3 : 2;
+    f.mouth = mood == 2 ? 2 : mood == 3 ? 4 : 0;
+    DrawFace(c, 13, 12, 7, f);
+    Inked(c, [](Canvas& l) {
+        l.Ellipse(13, 6, 7, 3, kBrown);
+        l.Circle(10, 5, 1.8, kGreyLight);
+        l.Circle(15, 5, 1.8, kGreyLight);
+    });
+    if (mood == 2)  // spitting out mud
+        for (int i = 0; i < 3; ++i) c.Circle(2 + i * 1.5, 16 - i * 2, 1, kMud);
+    if (mood == 3)  // dripping mud
+        for (int i = 0; i < 3; ++i) c.Rect(8 + i * 4, 17, 8 + i * 4, 19 + i, kMud);
+    return c;
+}
+
+// Flies buzzing round the pig: six steps of their loop.
+Canvas Flies(int step) {
+    Canvas c(22, 14);
+    for (int i = 0; i < 3; ++i) {
+        const double t = (step + i * 2) * 3.14159 / 3;
+        const double x = 11 + std::cos(t) * (8 - i), y = 7 + std::sin(t * (i + 1)) * 4;
+        c.Set(int(x), int(y), kInk);
+        c.Set(int(x) + 1, int(y), kInk);
+        c.Set(int(x), int(y) - 1, kWhite);
+    }
+    return c;
+}
+
+MK_GENERATOR(GenPig, "pig.dta") {
+    BankBuilder b(15);
+    for (int i = 0; i < 5; ++i) b.Add(MuddyPilot(i));
+    for (int i = 0; i < 6; ++i) b.Add(Flies(i));
+    for (int i = 0; i < 3; ++i) b.Add(PigHead(i));
+    b.Add(PigPen());
+    out.WriteData("pig.dta", b.Build());
+}
+
+// ---- hay.dta ----------------------------------------------------------------------
+
+// The pilot's legs kicking out of the haystack: two positions.
+Canvas KickingLegs(int frame) {
+    Canvas c(18, 20);
+    for (int leg = 0; leg < 2; ++leg) {
+        const double a = (frame ? 0.5 : -0.2) + leg * (frame ? -0.7 : 0.6);
+        const double ex = 14 - std::cos(a) * 11, ey = 14 - std::sin(a) * 11;
+        Inked(c, [&](Canvas& l) { l.ThickLine(15, 15 + leg * 2, ex, ey, 3.4, kKhakiDark); });
+        Inked(c, [&](Canvas& l) { l.Ellipse(ex - 1, ey, 2.6, 1.8, kBrownDark); });
+    }
+    return c;
+}
+
+// The left half of the farmyard: field and the haystack with our aircraft's
+// tail sticking out of it.
+Canvas HaystackHalf() {
+    Canvas c(94, 48);  // rows 59..106
+    Inked(c, [](Canvas& l) { l.Rect(0, 4, 93, 47, kGrass); });
+    for (int i = 0; i < 8; ++i) c.Rect(4 + i * 12, 10 + (i * 7) % 30, 6 + i * 12, 10 + (i * 7) % 30, kGrassDark);
+    Inked(c, [](Canvas& l) {  // hedge on the horizon
+        for (int i = 0; i < 10; ++i) l.Circle(4 + i * 10, 4, 4.5, kGrassDark);
+    });
+    Inked(c, [](Canvas& l) {  // the tail sticking out
+        l.Polygon({{56, 16}, {78, 0}, {83, 4}, {62, 22}}, kKhaki);
+        l.Polygon({{74, 0}, {84, -4}, {86, 2}, {80, 5}}, kKhakiDark);
+        l.Polygon({{70, 7}, {88, 6}, {88, 10}, {72, 11}}, 36);
+    });
+    Inked(c, [](Canvas& l) {  // the haystack
+        l.Polygon({{8, 44}, {14, 20}, {30, 8}, {52, 6}, {68, 16}, {76, 44}}, kHay);
+        for (int i = 0; i < 14; ++i) {
+            const double x = 14 + (i * 23) % 56, y = 14 + (i * 11) % 28;
+            l.Line(int(x), int(y), int(x + 5), int(y + 2), kHayDark);
+        }
+        l.Ellipse(34, 12, 12, 3, kHayLight);
+    });
+    Inked(c, [](Canvas& l) {  // straw flying
+        l.Line(22, 4, 26, 2, kHayLight);
+        l.Line(58, 2, 62, 4, kHayLight);
+        l.Line(44, 0, 46, 3, kHayLight);
+    });
+    return c;
+}
+
+// The right half: the farm cart, the fence and the farmer's body.
+Canvas FarmerHalf() {
+    Canvas c(96, 54);  // rows 59..112 (the window ends at 106)
+    Inked(c, [](Canvas& l) { l.Rect(0, 1, 95, 53, kGrass); });
+    Inked(c, [](Canvas& l) {
+        for (int i = 0; i < 10; ++i) l.Circle(4 + i * 10, 1, 4.5, kGrassDark);
+    });
+    for (int i = 0; i < 7; ++i) c.Rect(6 + i * 13, 16 + (i * 9) % 28, 8 + i * 13, 16 + (i * 9) % 28, kGrassDark);
+    Inked(c, [](Canvas& l) {  // the cart
+        l.Rect(64, 14, 95, 26, kWood);
+        l.Rect(64, 10, 66, 26, kBrownDark);
+        l.Circle(74, 30, 7, kBrownDark);
+        l.Circle(74, 30, 5, kBrownLight);
+    });
+    Inked(c, [](Canvas& l) { l.Ellipse(82, 12, 16, 4, kHay); });  // hay on the cart
+    Inked(c, [](Canvas& l) {  // the farmer's body under his head (screen (204, 65))
+        l.Polygon({{45, 12}, {59, 12}, {61, 32}, {43, 32}}, kBlue);  // smock
+        l.Rect(46, 32, 50, 44, kBrownDark);
+        l.Rect(54, 32, 58, 44, kBrownDark);
+        l.Rect(45, 44, 51, 46, kBlack);
+        l.Rect(53, 44, 59, 46, kBlack);
+    });
+    return c;
+}
+
+// The farmer's head and raised arm with the pitchfork: two shakes.
+Canvas AngryFarmer(int frame) {
+    Canvas c(30, 26);
+    const double lift = frame ? 3 : 0;
+    Inked(c, [&](Canvas& l) {  // the arm and the pitchfork
+        l.ThickLine(22, 24, 25, 8 - lift, 3, kBlue);
+        l.ThickLine(26, 22 - lift, 26, 0, 1.4, kBrown);
+        l.Rect(23, 0, 29, 1, kGreyLight);
+        for (int i = 0; i < 3; ++i) l.Rect(23 + i * 3, 0, 23 + i * 3, 3, kGreyLight);
+    });
+    Face f;
+    f.facing = -1;
+    f.eyes = 4;
+    f.mouth = frame ? 2 : 1;
+    f.skin = 201;
+    DrawFace(c, 12, 15, 8, f);
+    Inked(c, [](Canvas& l) {  // flat cap and whiskers
+        l.Ellipse(12, 8, 9, 3, kBrown);
+        l.Rect(2, 9, 10, 10, kBrown);
+    });
+    return c;
+}
+
+MK_GENERATOR(GenHay, "hay.dta") {
+    BankBuilder b(6);
+    b.Add(KickingLegs(0));
+    b.Add(KickingLegs(1));
+    b.Add(HaystackHalf());
+    b.Add(FarmerHalf());
+    b.Add(AngryFarmer(0));
+    b.Add(AngryFarmer(1));
+    out.WriteData("hay.dta", b.Build());
+}
+
+// ---- award.dta -------------------------------------------------------------------
+
+// The palace steps: columns, the red carpet, two guardsmen, and our pilot's
+// body standing to attention on the right (his head is drawn over it).
+Canvas Palace() {
+    Canvas c(174, 80);  // rows 26..105
+    Inked(c, [](Canvas& l) {  // the façade
+        l.Rect(0, 0, 173, 52, 244);
+        for (int x = 6; x < 174; x += 28) {
+            l.Rect(x, 6, x + 8, 52, kWhite);
+            l.Rect(x - 2, 4, x + 10, 6, 246);
+        }
+        l.Rect(0, 0, 173, 3, 246);
+    });
+    Inked(c, [](Canvas& l) {  // steps and the red carpet
+        l.Rect(0, 52, 173, 79, kGreyLight);
+        for (int y = 58; y < 80; y += 6) l.Rect(0, y, 173, y, kGrey);
+        l.Polygon({{60, 52}, {120, 52}, {140, 79}, {40, 79}}, kRed);
+    });
+    for (int side = 0; side < 2; ++side) {  // the guardsmen in bearskins
+        const double x = side ? 160 : 14;
+        Inked(c, [&](Canvas& l) {
+            l.Rect(int(x - 4), 48, int(x + 4), 66, kRed);
+            l.Rect(int(x - 4), 66, int(x - 1), 76, kBlack + 2);
+            l.Rect(int(x + 1), 66, int(x + 4), 76, kBlack + 2);
+        });
+        Inked(c, [&](Canvas& l) { l.Circle(x, 44, 3.4, kSkin); });
+        Inked(c, [&](Canvas& l) { l.Ellipse(x, 36, 4.5, 7, kBlack + 2); });
+        Inked(c, [&](Canvas& l) { l.ThickLine(x + 6, 70, x + 6, 34, 1.2, kGreyLight); });
+    }
+    Inked(c, [](Canvas& l) {  // our pilot's body (head at screen (186, 55), chest at (176, 90))
+        l.Polygon({{96, 38}, {118, 38}, {120, 70}, {94, 70}}, kKhaki);
+        l.Rect(94, 56, 120, 58, kBrownDark);
+        l.Rect(97, 70, 103, 78, kKhakiDark);
+        l.Rect(111, 70, 117, 78, kKhakiDark);
+        l.ThickLine(96, 40, 92, 66, 4, kKhakiDark);  // arms at the sides
+        l.ThickLine(118, 40, 122, 66, 4, kKhakiDark);
+    });
+    Inked(c, [](Canvas& l) { l.Ellipse(107, 38, 8, 3, kWhite); });  // scarf
+    return c;
+}
+
+// Our pilot's head: 0 proud, 1 a blink, 2..6 the pin going in.
+Canvas PilotHead(int step) {
+    Canvas c(24, 24);
+    Face f;
+    f.facing = -1;
+    static const int kEyes[] = {0, 1, 2, 3, 3, 1, 3};
+    static const int kMouth[] = {3, 3, 5, 1, 2, 4, 2};
+    f.eyes = kEyes[step];
+    f.mouth = kMouth[step];
+    f.skin = step >= 4 ? uint8_t(202) : uint8_t(kSkin);
+    f.tears = step >= 5;
+    DrawFace(c, 12, 14, 8, f);
+    Inked(c, [](Canvas& l) {
+        l.Ellipse(12, 7, 8, 3, kBrown);
+        l.Circle(9, 4, 2, kGreyLight);
+        l.Circle(14, 4, 2, kGreyLight);
+    });
+    if (step == 4 || step == 6)  // steam
+        for (int i = 0; i < 2; ++i) c.Circle(21 + i, 8 - i * 4, 1.5, kWhite);
+    return c;
+}
+
+// The King: 0 standing, 1..4 reaching out and pinning the medal.
+Canvas King(int step) {
+    Canvas c(44, 50);
+    const double x = 18;
+    Inked(c, [&](Canvas& l) {  // ermine robe
+        l.Polygon({{x - 9, 16}, {x + 9, 16}, {x + 14, 49}, {x - 14, 49}}, kRed);
+        l.Rect(int(x - 14), 45, int(x + 14), 49, kWhite);
+        for (int i = 0; i < 6; ++i) l.Set(int(x - 12 + i * 5), 47, kInk);
+        l.Ellipse(x, 17, 10, 3, kWhite);
+    });
+    const double reach = step / 4.0;
+    Inked(c, [&](Canvas& l) {  // the arm with the medal pin
+        const double hx = x + 8 + reach * 16, hy = 28 - reach * 2;
+        l.ThickLine(x + 6, 20, hx, hy, 3.4, kRed);
+        l.Circle(hx + 1.5, hy, 2, kSkin);
+        if (step < 4) {
+            l.Circle(hx + 4, hy - 1, 2.2, kGold);
+            l.Rect(int(hx + 3), int(hy - 5), int(hx + 5), int(hy - 3), kBlue);
+        }
+    });
+    Face f;
+    f.facing = 1;
+    f.eyes = step == 3 ? 1 : 0;
+    f.mouth = 3;
+    DrawFace(c, x, 10, 6.5, f);
+    Inked(c, [&](Canvas& l) { l.Ellipse(x + 2, 15, 5.5, 3.5, kBrownLight); });  // beard
+    Inked(c, [&](Canvas& l) {  // the crown
+        l.Polygon({{x - 6, 5}, {x - 7, -1}, {x - 3, 2}, {x, -2}, {x + 3, 2}, {x + 7, -1}, {x + 6, 5}}, kGold);
+        l.Set(int(x), 2, kRed);
+    });
+    return c;
+}
+
+Canvas PinnedMedal() {
+    Canvas c(8, 12);
+    Inked(c, [](Canvas& l) {
+        l.Rect(2, 0, 5, 4, kBlue);
+        l.Rect(3, 0, 4, 4, kRed);
+        l.Circle(3.5, 8, 3, kGold);
+    });
+    c.Set(3, 7, kGoldDark);
+    return c;
+}
+
+Canvas Poink() {
+    Canvas c(64, 26);
+    Inked(c, [](Canvas& l) {
+        std::vector<std::pair<double, double>> star;
+        for (int i = 0; i < 20; ++i) {
+            const double a = i * 3.14159 / 10, r = i % 2 ? 23 : 31;
+            star.push_back({32 + std::cos(a) * r, 13 + std::sin(a) * r * 0.45});
+        }
+        l.Polygon(star, kGold + 8);
+    });
+    StampTextCentred(c, 33, 13, "POINK!", kRed);
+    return c;
+}
+
+MK_GENERATOR(GenAward, "award.dta") {
+    BankBuilder b(15);
+    b.Add(Palace());
+    for (int i = 0; i < 7; ++i) b.Add(PilotHead(i));
+    for (int i = 0; i < 5; ++i) b.Add(King(i));
+    b.Add(PinnedMedal());
+    b.Add(Poink());
+    out.WriteData("award.dta", b.Build());
+}
 }  // namespace
 
 }  // namespace mk
