@@ -565,6 +565,7 @@ Canvas SmokeColumn() {
 // signpost and the wreck of our aircraft nose down on the right.
 Canvas EnemyCountry() {
     Canvas c(174, 80);  // rows 27..106 of the window; the top stays sky
+    c.Rect(0, 50, 173, 79, kGrass);
     Inked(c, [](Canvas& l) {  // far hills
         l.Polygon({{0, 38}, {30, 31}, {62, 36}, {96, 29}, {130, 35}, {173, 30}, {173, 79}, {0, 79}}, 33);
     });
@@ -656,6 +657,7 @@ MK_GENERATOR(GenCapture, "capture.dta") {
 Canvas PigPen() {
     Canvas c(174, 83);
     c.Rect(0, 0, 173, 40, kSky);
+    c.Rect(0, 40, 173, 82, kMud);
     Inked(c, [](Canvas& l) {  // clouds
         l.Ellipse(30, 10, 14, 5, kWhite);
         l.Ellipse(40, 8, 9, 5, kWhite);
