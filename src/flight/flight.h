@@ -86,6 +86,11 @@ void DrawBackdrop(Game& g);
 void DrawGround(Game& g);
 void DrawWorldObjects(Game& g);
 
+// ---- contacts ----
+// The player's contact test against one object; ApplyContact when touched.
+void ContactTest(Game& g, int object);
+void ApplyContact(Game& g, int object);
+
 // ---- picture mechanisms ----
 enum class Script {
     PigPen,

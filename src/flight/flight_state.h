@@ -20,7 +20,7 @@ constexpr int kMaxEnemyBullets = 10;
 constexpr int kMaxFallingBombs = 8;
 constexpr int kMaxSmokePuffs = 24;
 constexpr int kWorldSnapshotSize = 4476;
-constexpr int kFrameAnimationEntries = 168;
+constexpr int kFrameAnimationEntries = 165;
 constexpr int kScriptEntries = 54;
 
 // Contact kinds of world objects.
