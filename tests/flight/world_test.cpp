@@ -18,7 +18,6 @@ uint16_t Word(const std::vector<uint8_t>& b, int at) { return uint16_t(b[size_t(
 
 // Objects whose every field the layout fixes.
 TEST_F(FlightTest, WorldLayoutFixedObjects) {
-    InitWorldState(g);
     struct Case {
         int object;
         int16_t hp;
@@ -73,7 +72,6 @@ TEST_F(FlightTest, WorldLayoutFixedObjects) {
 // The groups the layout gives as ranges: spacing, and the ends of the world
 // closed from y -798 down to the ground.
 TEST_F(FlightTest, WorldLayoutRangesAndEnds) {
-    InitWorldState(g);
     const auto& w = g.flight.World;
     for (int k = 0; k < 9; ++k) EXPECT_EQ(w[size_t(49 + k)].X, -180 - 20 * k);
     for (int k = 0; k < 17; ++k) EXPECT_EQ(w[size_t(134 + k)].X, -4810 - 71 * k);
@@ -124,7 +122,6 @@ TEST_F(FlightTest, WorldLayoutRangesAndEnds) {
 }
 
 TEST_F(FlightTest, AircraftTableAtStart) {
-    InitWorldState(g);
     const auto& a = g.flight.Aircraft;
     EXPECT_EQ(a[0].Health, 16);
     EXPECT_EQ(a[0].X, -5100);
