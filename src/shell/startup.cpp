@@ -2,9 +2,11 @@
 // the joystick question, the mouse, the random seed, and Shutdown.
 #include <cstring>
 
+#include "career/career.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "shell/shell.h"
+#include "sound/sound.h"
 
 namespace sky {
 
@@ -35,6 +37,26 @@ void Panel(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void TextCentred(Game& g, int16_t x, int16_t y, const char* text) {
     g.gfx.Pen = {x, y};
     DrawTextCentred(g, text);
+}
+
+enum : int { kFxEngineStart = 1, kFxEngineRun = 2, kSongTipperary = 5 };
+
+// The sound devices and the library, as the command line's sound switch says.
+void OpenSound(Game& g) {
+    switch (g.shell.SoundSwitch) {
+        case 'N': return;  // nothing is opened: every sound request does nothing
+        case 'I': break;
+        case 'S':
+            g.sound.EffectsAvailable = 1;
+            OpenEffectsDevice(g);
+            break;
+        default:
+            DetectEffectsDevice(g);
+            if (g.sound.EffectsAvailable) OpenEffectsDevice(g);
+            break;
+    }
+    OpenMusicDevice(g);
+    OpenSoundLibrary(g);
 }
 
 // Asks whether the joystick is to be used; only y or n (either case) answer.
@@ -96,8 +118,8 @@ VideoChoice SelectVideoMode(Game& g) {
 void Startup(Game& g) {
     ParseSwitches(g);
 
-    // The flight world's initial state goes to items.dta here
-    // (SaveWorldSnapshot); a failure leaves at once, showing nothing.
+    // The flight world's initial state; without it no flight could start.
+    if (!SaveWorldSnapshot(g)) Leave(g, 1);
 
     if (SelectVideoMode(g) == VideoChoice::None) {
         g.machine.WriteConsole({kAdapterMessage, sizeof kAdapterMessage - 1});
@@ -106,9 +128,10 @@ void Startup(Game& g) {
     }
 
     LoadPalette(g);
-    // The hall of fame and then the roster are loaded here.
+    LoadHallOfFame(g);
+    LoadRoster(g);
 
-    // The sound devices and the sound library are opened here, as SoundSwitch says.
+    OpenSound(g);
 
     JoystickQuestion(g);
 
@@ -120,26 +143,34 @@ void Startup(Game& g) {
     g.input.ctl.Pointer = {160, 140};
     PlaceMouse(g);
 
-    // The opening song and the engine sounds start here.
+    PlaySong(g, kSongTipperary);
+    PlayEffect(g, kFxEngineStart);
+    WaitEffectOrKey(g);
+    PlayEffect(g, kFxEngineRun);
 
-    // The title picture file is loaded, the clock snapshot taken and the title
-    // sequence played here.
+    LoadPicture(g, "title.dta");
+    TakeClockSnapshot(g);
+    PlayTitle(g);
 
     g.gfx.Pen.y = 186;
     PressAnyKey(g);
 
-    // The engine effect is stopped here; the song goes on.
+    StopEffect(g);  // the song goes on
 
     // The only seed of the random generator: the moment the title was left.
     const TimeOfDay t = TakeClockSnapshot(g);
     g.shell.RandomSeed = uint16_t(t.second * 256 + t.hundredths);
 
-    // The flags are cleared and the main loop entered here.
-    Leave(g, 0);
+    g.shell.QuitRequested = 0;
+    g.career.orders.OrdersReceived = 0;
+    g.career.roster.PilotSelected = 0;
+    MainLoop(g);
 }
 
 void Shutdown(Game& g) {
-    // The sound library and the open sound devices are closed here.
+    CloseSoundLibrary(g);
+    if (g.sound.EffectsAvailable) CloseEffectsDevice(g);
+    if (g.sound.MusicAvailable) CloseMusicDevice(g);
     g.machine.SetVideoMode(kModeText);
 }
 

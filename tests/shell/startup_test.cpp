@@ -122,30 +122,64 @@ struct Program {
     Game g{m};
 };
 
+// Ends the run by closing the window once `frames` frames have been shown.
+void CloseAtFrame(test::TestMachine& m, size_t frames) {
+    if (m.frames.size() >= frames) throw WindowClosed{0};
+}
+
 TEST(Startup, JoystickAnsweredNo) {
     Program r;
     r.m.SetTime(9, 30, 17, 0);
     r.m.PushText("x?N");  // other keys are ignored; either case answers
     r.m.joyX = 200;        // attached but not wanted
-    r.m.onIdle = [](test::TestMachine& m) {
-        if (m.frames.size() == 3 && m.idles == 40) m.PushKey(' ');
-    };
+    r.m.onIdle = [](test::TestMachine& m) { CloseAtFrame(m, 3); };
     EXPECT_EQ(RunProgram(r.g), 0);
-    ASSERT_EQ(r.m.frames.size(), 3u);
+    ASSERT_GE(r.m.frames.size(), 2u);
     ExpectPanel(r.m.frames[0], 10, 50, 309, 80);
     const auto& cleared = r.m.frames[1].pixels;
     EXPECT_TRUE(std::all_of(cleared.begin(), cleared.end(), [](uint8_t v) { return v == 0; }));
-    // "Press any key to continue." in colour 1 around row 186 on the black screen.
-    const auto& prompt = r.m.frames[2].pixels;
-    for (int i = 0; i < 64000; ++i) {
-        ASSERT_TRUE(prompt[i] == 0 || (prompt[i] == 1 && i / 320 >= 180 && i / 320 <= 192)) << i;
-    }
     EXPECT_EQ(r.g.input.JoystickEnabled, 0);
     EXPECT_EQ(r.g.input.ctl.Pointer.x, 160);
     EXPECT_EQ(r.g.input.ctl.Pointer.y, 140);
-    const TimeOfDay t = r.m.GetTime();
-    EXPECT_EQ(r.g.shell.RandomSeed, t.second * 256 + t.hundredths);
     EXPECT_EQ(r.m.modesSet, (std::vector<uint8_t>{kModeVga, kModeText}));
+}
+
+// After the title: "Press any key to continue." in colour 1 around row 186,
+// then the seed from the moment the key came, then the main loop.
+TEST(Startup, PromptAfterTheTitleSeedsTheGenerator) {
+    Program r;
+    r.m.PushKey('n');
+    int stage = 0;
+    size_t seen = 0, promptFrame = 0;
+    int quiet = 0;
+    TimeOfDay keyTime;
+    r.m.onIdle = [&](test::TestMachine& m) {
+        quiet = m.frames.size() == seen ? quiet + 1 : 0;
+        seen = m.frames.size();
+        if (stage == 0 && m.frames.size() >= 6) {
+            m.PushKey(' ');  // leaves the title
+            stage = 1;
+        } else if (stage == 1 && quiet == 3) {
+            promptFrame = m.frames.size() - 1;
+            keyTime = m.GetTime();
+            m.PushKey('k');
+            stage = 2;
+        } else if (stage == 2 && m.frames.size() > promptFrame + 1) {
+            throw WindowClosed{0};
+        }
+    };
+    EXPECT_EQ(RunProgram(r.g), 0);
+    ASSERT_EQ(stage, 2);
+    const auto& before = r.m.frames[promptFrame - 1].pixels;
+    const auto& prompt = r.m.frames[promptFrame].pixels;
+    int changed = 0;
+    for (int i = 0; i < 64000; ++i) {
+        if (prompt[i] == before[i]) continue;
+        ++changed;
+        ASSERT_TRUE(prompt[i] == 1 && i / 320 >= 180 && i / 320 <= 192) << i;
+    }
+    EXPECT_GT(changed, 100);
+    EXPECT_EQ(r.g.shell.RandomSeed, keyTime.second * 256 + keyTime.hundredths);
 }
 
 TEST(Startup, JoystickAnsweredYesCalibrates) {
@@ -160,10 +194,10 @@ TEST(Startup, JoystickAnsweredYesCalibrates) {
             m.joyY = uint16_t(60 + m.idles % 5);
             if (m.idles == 30) m.PushKey('k');  // the key that ends the calibration
         }
-        if (m.frames.size() == 4 && m.idles == 60) m.mouseButtons = 2;
+        CloseAtFrame(m, 4);
     };
     EXPECT_EQ(RunProgram(r.g), 0);
-    ASSERT_EQ(r.m.frames.size(), 4u);
+    ASSERT_GE(r.m.frames.size(), 3u);
     ExpectPanel(r.m.frames[0], 10, 50, 309, 80);
     // "and press button or key." follows "Center joystick" without a new colour.
     ExpectPanel(r.m.frames[1], 50, 40, 269, 80, 255);
@@ -176,7 +210,6 @@ TEST(Startup, JoystickAnsweredYesCalibrates) {
     EXPECT_EQ(r.g.input.MousePresent, 1);
     EXPECT_EQ(r.m.mouseX, 160) << "the mouse was placed at the pointer";
     EXPECT_EQ(r.m.mouseY, 140);
-    EXPECT_EQ(r.g.input.ctl.Button2, 0) << "the wait clears the button it ended on";
 }
 
 // Closing the window while the question waits leaves through Shutdown.
