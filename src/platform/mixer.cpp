@@ -18,10 +18,11 @@ bool EffectVoice::Start(const uint8_t* member, uint32_t size, uint16_t repeat) {
     repeatLeft_ = repeat;
     playedSample_ = false;
     phase_ = 0;
-    active_ = Fetch(s0_) && Fetch(s1_);
-    if (!active_ && playedSample_) {
-        s1_ = 128;  // a single sample: still heard
-        active_ = true;
+    ending_ = false;
+    active_ = Fetch(s0_);
+    if (active_ && !Fetch(s1_)) {
+        ending_ = true;  // a single sample: still heard
+        s1_ = s0_;
     }
     return active_;
 }
@@ -51,10 +52,14 @@ void EffectVoice::Mix(int16_t* out, int frames, int rate) {
         phase_ += reader_.Rate();
         while (phase_ >= devRate) {
             phase_ -= devRate;
-            s0_ = s1_;
-            if (!Fetch(s1_)) {
+            if (ending_) {
                 active_ = false;
                 break;
+            }
+            s0_ = s1_;
+            if (!Fetch(s1_)) {
+                ending_ = true;  // the last sample is still to be heard
+                s1_ = s0_;
             }
         }
     }

@@ -28,6 +28,7 @@ private:
     bool active_ = false;
     bool forever_ = false;
     uint16_t repeatLeft_ = 0;
+    bool ending_ = false;        // s0_ is the last sample of the sound
     bool playedSample_ = false;  // in this play: a play without one is not repeated
     uint8_t s0_ = 128, s1_ = 128;  // the sample sounding and the next
     uint32_t phase_ = 0;         // position between them, in device-rate units

@@ -46,12 +46,13 @@ inline std::vector<uint8_t> BuildLibrary(const std::vector<LibraryMember>& membe
 }
 
 // A voice file of 8-bit unsigned mono samples in one sound-data block,
-// version 1.10, with its end block.
+// version 1.10, with its end block. The version comes before its check word,
+// as other programs write them (the test of the pair reads the same either way).
 inline std::vector<uint8_t> BuildVoc(const std::vector<uint8_t>& samples, uint8_t timeConstant) {
     static const char kId[] = "Creative Voice File\x1A";
     std::vector<uint8_t> out(kId, kId + 20);
     const uint16_t version = 0x010A, check = static_cast<uint16_t>(~version + 0x1234);
-    for (uint16_t v : {uint16_t{kVocHeaderSize}, check, version}) {
+    for (uint16_t v : {uint16_t{kVocHeaderSize}, version, check}) {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     }

@@ -13,6 +13,8 @@ enum : uint8_t { kBlockEnd = 0, kBlockSound = 1, kBlockContinue = 2, kBlockSilen
 
 }  // namespace
 
+// (The relation is its own inverse, so files that store the two words in the
+// other order pass as well.)
 bool VocHeaderValid(const uint8_t* header, size_t size) {
     if (size < kVocHeaderSize) return false;
     uint16_t version = Get16(header + kVocVersionOffset);
