@@ -150,7 +150,7 @@ void StartFlight(Game& g) {
     // The ace's aircraft pictures stay in the WorkBuffer for the whole flight.
     LoadPicture(g, kOpponents[opponent - 1].pictureFile);
     RestoreWorldSnapshot(g);
-    // Here the mission is set up from the orders (SetUpMission).
+    SetUpMission(g);
     g.flight.Aircraft[1].Skill = int16_t(90 - 4 * opponent);  // aircraft record 2, the ace
     g.career.AllTargetsDestroyed = 0;
     g.flight.EndCountdown = 0;
