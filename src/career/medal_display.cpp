@@ -2,6 +2,7 @@
 #include "career/career.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "shell/screen_helpers.h"
 
 namespace sky {
 
@@ -30,20 +31,13 @@ void ShowMedals(Game& g, uint8_t medals) {
     int16_t x = 60;
     for (int m = 0; (medals >> m) != 0; ++m) {
         if (!(medals & (1u << m))) continue;
-        g.gfx.Pen = {x, 85};
-        DrawSprite(g, BankImage(g, kBankWork, m));
-        g.gfx.DrawColour = 0xFF;
-        g.gfx.Pen = {int16_t(x + 8), 125};
-        DrawTextCentred(g, kMedalTable[m].name1);
-        g.gfx.DrawColour = 0xFF;
-        g.gfx.Pen = {int16_t(x + 8), 141};
-        DrawTextCentred(g, kMedalTable[m].name2);
+        ImageAt(g, x, 85, kBankWork, m);
+        TextCentredAt(g, int16_t(x + 8), 125, kMedalTable[m].name1, 0xFF);
+        TextCentredAt(g, int16_t(x + 8), 141, kMedalTable[m].name2, 0xFF);
         x = int16_t(x + 100);
         if (x == 300) {
             Prompt(g);
-            g.gfx.DrawColour = 0x68;
-            g.gfx.BoxRect = {10, 50, 310, 180};
-            FillBox(g);
+            BoxAt(g, 10, 50, 310, 180, 0x68);
             x = 60;
         }
     }

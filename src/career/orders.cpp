@@ -3,6 +3,7 @@
 #include "flight/random.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "shell/screen_helpers.h"
 #include "shell/shell.h"
 
 namespace sky {
@@ -26,15 +27,9 @@ namespace {
 constexpr int kOrdersSheetImage = 4;  // of the menu art bank
 
 void Caption(Game& g, const char* text) {
-    g.gfx.DrawColour = 0xFF;
-    g.gfx.BoxRect = {22, 172, 240, 192};
-    FillBox(g);
-    g.gfx.DrawColour = 0x10;
-    g.gfx.Pen = {131, 182};
-    DrawTextCentred(g, text);
+    BoxAt(g, 22, 172, 240, 192, 0xFF);
+    TextCentredAt(g, 131, 182, text, 0x10);
 }
-
-bool AnyPress(const ControlState& c) { return c.Button1 || c.Button2 || c.LeftPresses || c.RightPresses; }
 
 // HitTest numbers the first zone (opponent 1) 6 and the last 1.
 uint16_t OpponentUnderPointer(const Game& g) {
@@ -50,21 +45,17 @@ void IssueOrders(Game& g) {
     MissionOrders& orders = g.career.orders;
     orders.MissionTypes = 0;
     for (int i = 0; i < orders.Opponent; ++i) orders.MissionTypes |= uint8_t(1u << (NextRandom(g) & 7));
-    g.gfx.Pen = {131, 87};
-    DrawSprite(g, BankImage(g, kBankMenuArt, kOrdersSheetImage));
+    ImageAt(g, 131, 87, kBankMenuArt, kOrdersSheetImage);
     int16_t y = 44;
     for (int bit = 0; bit < 8; ++bit) {
         if (!(orders.MissionTypes & (1u << bit))) continue;
-        g.gfx.DrawColour = 5;
-        g.gfx.Pen = {30, y};
-        DrawText(g, kMissionTypeNames[bit]);
+        TextAt(g, 30, y, kMissionTypeNames[bit], 5);
         y = int16_t(y + 16);
     }
 }
 
 void ReceiveMissionOrders(Game& g) {
     MissionOrders& orders = g.career.orders;
-    ControlState& c = g.input.ctl;
     g.gfx.CurrentAnimation = 0;
     g.gfx.HqVisitStarted = 0;
     LoadPicture(g, "hq.dta");
@@ -92,14 +83,13 @@ void ReceiveMissionOrders(Game& g) {
             }
             PresentFrame(g);
             HidePointer(g);
-            if (AnyPress(c) && orders.Opponent != 0) {
+            if (AnyPress(g) && orders.Opponent != 0) {
                 chosen = true;
                 break;
             }
         }
     }
-    c.Button1 = 0;
-    c.Button2 = 0;
+    ClearButtons(g);
 
     // The orders; a declined exit draws a new set for the same opponent.
     for (bool confirmed = false; !confirmed;) {
@@ -122,14 +112,13 @@ void ReceiveMissionOrders(Game& g) {
             }
             PresentFrame(g);
             HidePointer(g);
-            if (AnyPress(c)) {
+            if (AnyPress(g)) {
                 confirmed = true;
                 break;
             }
         }
     }
-    c.Button1 = 0;
-    c.Button2 = 0;
+    ClearButtons(g);
     g.gfx.DrawColour = 1;
     ClearScreen(g);
 }

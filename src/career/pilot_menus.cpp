@@ -5,6 +5,7 @@
 #include "career/career.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "shell/screen_helpers.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
@@ -38,35 +39,7 @@ constexpr MenuHotspot kRosterRowHotspots[] = {
 
 int16_t RowY(int r) { return int16_t(40 + 18 * r); }
 
-void Plate(Game& g, int16_t x, int16_t y) {
-    g.gfx.Pen = {x, y};
-    DrawSprite(g, BankImage(g, kBankMenuArt, kPlateImage));
-}
-
-void Text(Game& g, int16_t x, int16_t y, const char* text, uint8_t colour = 1) {
-    g.gfx.DrawColour = colour;
-    g.gfx.Pen = {x, y};
-    DrawText(g, text);
-}
-
-void TextCentred(Game& g, int16_t x, int16_t y, const char* text, uint8_t colour = 1) {
-    g.gfx.DrawColour = colour;
-    g.gfx.Pen = {x, y};
-    DrawTextCentred(g, text);
-}
-
-void Box(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
-    g.gfx.DrawColour = colour;
-    g.gfx.BoxRect = {x1, y1, x2, y2};
-    FillBox(g);
-}
-
-void ClearButtons(Game& g) {
-    g.input.ctl.Button1 = 0;
-    g.input.ctl.Button2 = 0;
-}
-
-bool AnyPress(const ControlState& c) { return c.Button1 || c.Button2 || c.LeftPresses || c.RightPresses; }
+void Plate(Game& g, int16_t x, int16_t y) { ImageAt(g, x, y, kBankMenuArt, kPlateImage); }
 
 // The end of an unpaced pass: pointer on top, shown, and taken off again.
 void FinishPass(Game& g) {
@@ -88,7 +61,7 @@ PassEnd RosterRowPasses(Game& g, int& row) {
         for (int r = 0; r < 8; ++r) DrawField(g, 280, RowY(r), 20, 16);
         int r = hit ? 8 - hit : -1;
         bool pilot = r >= 0 && r < g.career.roster.PilotCount;
-        if (pilot) Text(g, 292, int16_t(49 + 18 * r), "X");
+        if (pilot) TextAt(g, 292, int16_t(49 + 18 * r), "X");
         ShowPointer(g);
         DrawPointer(g);
         if (g.shell.QuitRequested) {
@@ -96,7 +69,7 @@ PassEnd RosterRowPasses(Game& g, int& row) {
             return g.shell.QuitRequested ? PassEnd::Quit : PassEnd::Redraw;
         }
         FinishPass(g);
-        if (pilot && AnyPress(g.input.ctl)) {
+        if (pilot && AnyPress(g)) {
             ClearButtons(g);
             row = r;
             return PassEnd::Chosen;
@@ -107,17 +80,17 @@ PassEnd RosterRowPasses(Game& g, int& row) {
 
 void RedrawName(Game& g) {
     DrawField(g, 30, 90, 260, 20);
-    Text(g, 40, 100, g.career.NameBuffer.data());
+    TextAt(g, 40, 100, g.career.NameBuffer.data());
     PresentFrame(g);
 }
 
 void PilotPage(Game& g, const PilotRecord& p) {
     FramedBackground(g);
     Plate(g, 160, 17);
-    TextCentred(g, 160, 16, PilotNameText(p).data());
-    Text(g, 105, 37, "Score:");
+    TextCentredAt(g, 160, 16, PilotNameText(p).data());
+    TextAt(g, 105, 37, "Score:");
     DrawField(g, 155, 28, 60, 16);
-    Text(g, 170, 37, FormatNumber5(p.TotalScore, '0').data());
+    TextAt(g, 170, 37, FormatNumber5(p.TotalScore, '0').data());
     ShowMedals(g, p.Medals);
 }
 
@@ -135,19 +108,12 @@ std::array<char, 6> FormatNumber5(uint16_t value, char pad) {
 }
 
 void DrawField(Game& g, int16_t x, int16_t y, int16_t w, int16_t h) {
-    Box(g, x, y, int16_t(x + w), int16_t(y + h), 0x80);
-    g.gfx.DrawColour = 0xE0;
-    g.gfx.BoxRect.x1 = x;
-    g.gfx.BoxRect.x2 = int16_t(x + w);
-    g.gfx.Pen.y = int16_t(y + h);
-    DrawHLine(g);
-    g.gfx.BoxRect.x1 = int16_t(x + 1);
-    g.gfx.BoxRect.x2 = int16_t(x + w);
-    g.gfx.Pen.y = int16_t(y + h - 1);
-    DrawHLine(g);
-    Box(g, int16_t(x + 2), int16_t(y + 2), int16_t(x + w - 2), int16_t(y + h - 2), 0xFF);
-    Box(g, int16_t(x + w - 1), int16_t(y + 2), int16_t(x + w - 1), int16_t(y + h - 1), 0xE0);
-    Box(g, int16_t(x + w), int16_t(y + 1), int16_t(x + w), int16_t(y + h - 1), 0xE0);
+    BoxAt(g, x, y, int16_t(x + w), int16_t(y + h), 0x80);
+    HLineAt(g, x, int16_t(x + w), int16_t(y + h), 0xE0);
+    HLineAt(g, int16_t(x + 1), int16_t(x + w), int16_t(y + h - 1), 0xE0);
+    BoxAt(g, int16_t(x + 2), int16_t(y + 2), int16_t(x + w - 2), int16_t(y + h - 2), 0xFF);
+    BoxAt(g, int16_t(x + w - 1), int16_t(y + 2), int16_t(x + w - 1), int16_t(y + h - 1), 0xE0);
+    BoxAt(g, int16_t(x + w), int16_t(y + 1), int16_t(x + w), int16_t(y + h - 1), 0xE0);
 }
 
 void PilotMenu(Game& g) {
@@ -157,11 +123,11 @@ void PilotMenu(Game& g) {
         FramedBackground(g);
         for (const MenuItem& item : kPilotMenuItems) {
             Plate(g, 160, item.y);
-            TextCentred(g, 164, item.y, item.label);
+            TextCentredAt(g, 164, item.y, item.label);
         }
-        Text(g, 18, 169, "Active Pilot:");
+        TextAt(g, 18, 169, "Active Pilot:");
         DrawField(g, 118, 160, 190, 16);
-        if (g.career.roster.PilotSelected) Text(g, 142, 169, PilotNameText(ActivePilot(g)).data());
+        if (g.career.roster.PilotSelected) TextAt(g, 142, 169, PilotNameText(ActivePilot(g)).data());
         PresentFrame(g);
 
         uint16_t choice = 0;
@@ -176,7 +142,7 @@ void PilotMenu(Game& g) {
                 break;
             }
             FinishPass(g);
-            if (hit != 0 && AnyPress(g.input.ctl)) {
+            if (hit != 0 && AnyPress(g)) {
                 choice = hit;
                 break;
             }
@@ -200,11 +166,11 @@ void SelectPilot(Game& g) {
         ClearButtons(g);
         FramedBackground(g);
         Plate(g, 160, 22);
-        TextCentred(g, 160, 21, "Select pilot");
+        TextCentredAt(g, 160, 21, "Select pilot");
         for (int r = 0; r < 8; ++r) {
             DrawField(g, 20, RowY(r), 244, 16);
             DrawField(g, 280, RowY(r), 20, 16);
-            Text(g, 30, int16_t(RowY(r) + 8), PilotNameText(ro.Pilots[r]).data());
+            TextAt(g, 30, int16_t(RowY(r) + 8), PilotNameText(ro.Pilots[r]).data());
         }
         int row = 0;
         PassEnd end = RosterRowPasses(g, row);
@@ -223,13 +189,13 @@ void EnlistPilot(Game& g) {
     FramedBackground(g);
     if (ro.PilotCount >= kRosterSlots) {
         DrawField(g, 30, 64, 260, 48);
-        TextCentred(g, 160, 80, "Too many pilots on roster.");
+        TextCentredAt(g, 160, 80, "Too many pilots on roster.");
         g.gfx.Pen.y = 96;
         PressAnyKey(g);
         return;
     }
     Plate(g, 160, 40);
-    TextCentred(g, 160, 39, "Enter pilot's name");
+    TextCentredAt(g, 160, 39, "Enter pilot's name");
     DrawField(g, 30, 90, 260, 20);
     PresentFrame(g);
 
@@ -288,8 +254,8 @@ void ShowHallOfFame(Game& g) {
         for (int i = 0; i < kHallOfFamePlaces; ++i) {
             const PilotRecord& entry = g.career.HallOfFame[i];
             int16_t y = int16_t(92 + 16 * i);
-            Text(g, 40, y, PilotNameText(entry).data(), 0x80);
-            if (entry.TotalScore != 0) Text(g, 250, y, FormatNumber5(entry.TotalScore, ' ').data(), 0x80);
+            TextAt(g, 40, y, PilotNameText(entry).data(), 0x80);
+            if (entry.TotalScore != 0) TextAt(g, 250, y, FormatNumber5(entry.TotalScore, ' ').data(), 0x80);
         }
         FlushKeyboard(g);
         PresentFrame(g);
@@ -307,7 +273,7 @@ void ShowHallOfFame(Game& g) {
                 break;
             }
             FinishPass(g);
-            if (AnyPress(g.input.ctl)) break;
+            if (AnyPress(g)) break;
         }
     }
     StopEffect(g);
@@ -321,14 +287,14 @@ void ShowPilotRecords(Game& g) {
         ClearButtons(g);
         FramedBackground(g);
         Plate(g, 160, 22);
-        TextCentred(g, 160, 22, "View Pilot Records");
+        TextCentredAt(g, 160, 22, "View Pilot Records");
         for (int r = 0; r < 8; ++r) {
             int16_t y = RowY(r);
             DrawField(g, 12, y, 190, 16);
             DrawField(g, 210, y, 60, 16);
             DrawField(g, 280, y, 20, 16);
-            Text(g, 24, int16_t(y + 8), PilotNameText(ro.Pilots[r]).data());
-            Text(g, 230, int16_t(y + 8), FormatNumber5(ro.Pilots[r].TotalScore, '0').data());
+            TextAt(g, 24, int16_t(y + 8), PilotNameText(ro.Pilots[r]).data());
+            TextAt(g, 230, int16_t(y + 8), FormatNumber5(ro.Pilots[r].TotalScore, '0').data());
         }
         int row = 0;
         PassEnd end = RosterRowPasses(g, row);

@@ -5,6 +5,7 @@
 #include "flight/flight.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "shell/screen_helpers.h"
 #include "shell/shell.h"
 
 namespace sky {
@@ -29,37 +30,15 @@ constexpr const char* kMainMenuLabels[] = {
     throw ProgramEnd{};
 }
 
-void Box(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
-    g.gfx.DrawColour = colour;
-    g.gfx.BoxRect = {x1, y1, x2, y2};
-    FillBox(g);
-}
-
-void HLine(Game& g, int16_t x1, int16_t x2, int16_t y) {
-    g.gfx.BoxRect.x1 = x1;
-    g.gfx.BoxRect.x2 = x2;
-    g.gfx.Pen.y = y;
-    DrawHLine(g);
-}
-
-void TextCentred(Game& g, int16_t x, int16_t y, const char* text) {
-    g.gfx.Pen = {x, y};
-    DrawTextCentred(g, text);
-}
-
 // The refusal of a flight: a two-line message over the menu as it was last
 // built, and a wait for any key.
 void Refuse(Game& g, const char* first) {
     MessagePanel(g);
-    g.gfx.DrawColour = 255;
-    TextCentred(g, 160, 80, first);
-    g.gfx.DrawColour = 255;
-    TextCentred(g, 160, 96, "before flying mission.");
+    TextCentredAt(g, 160, 80, first, 255);
+    TextCentredAt(g, 160, 96, "before flying mission.", 255);
     g.gfx.Pen.y = 112;
     PressAnyKey(g);
 }
-
-bool AnyPress(const ControlState& c) { return c.Button1 || c.Button2 || c.LeftPresses || c.RightPresses; }
 
 }  // namespace
 
@@ -67,8 +46,7 @@ void MainLoop(Game& g) {
     for (;;) {
         if (g.shell.QuitRequested) Leave(g);
         FlushKeyboard(g);
-        g.input.ctl.Button1 = 0;
-        g.input.ctl.Button2 = 0;
+        ClearButtons(g);
         g.flight.RollCounter = 0;
         switch (MainMenu(g)) {
             case 1:
@@ -86,7 +64,6 @@ void MainLoop(Game& g) {
 }
 
 uint16_t MainMenu(Game& g) {
-    ControlState& c = g.input.ctl;
     LoadPicture(g, "main.dta");
     for (;;) {
         // The screen is built afresh, also after a declined exit.
@@ -99,7 +76,7 @@ uint16_t MainMenu(Game& g) {
             DiskPrompt(g);
         } while (true);
         PresentFrame(g);
-        c.Pointer = {160, 140};
+        g.input.ctl.Pointer = {160, 140};
         PlaceMouse(g);
         FlushKeyboard(g);
         PresentFrame(g);
@@ -108,10 +85,9 @@ uint16_t MainMenu(Game& g) {
         for (;;) {
             WaitFrame(g);
             MenuPass(g);
-            Box(g, 60, 10, 260, 28, 255);
+            BoxAt(g, 60, 10, 260, 28, 255);
             g.shell.MenuChoice = HitTest(g, kMainMenuHotspots, 6);
-            g.gfx.DrawColour = 16;
-            TextCentred(g, 160, 18, kMainMenuLabels[g.shell.MenuChoice]);
+            TextCentredAt(g, 160, 18, kMainMenuLabels[g.shell.MenuChoice], 16);
             StepMenuAnimation(g);
             ShowPointer(g);
             DrawPointer(g);
@@ -119,17 +95,15 @@ uint16_t MainMenu(Game& g) {
                 g.shell.MenuChoice = 6;
                 ConfirmExit(g);
                 if (g.shell.QuitRequested) {
-                    c.Button1 = 0;
-                    c.Button2 = 0;
+                    ClearButtons(g);
                     return g.shell.MenuChoice;
                 }
                 break;
             }
             PresentFrame(g);
             HidePointer(g);
-            if (g.shell.MenuChoice != 0 && AnyPress(c)) {
-                c.Button1 = 0;
-                c.Button2 = 0;
+            if (g.shell.MenuChoice != 0 && AnyPress(g)) {
+                ClearButtons(g);
                 return g.shell.MenuChoice;
             }
         }
@@ -160,11 +134,9 @@ void StartFlight(Game& g) {
 }
 
 void ConfirmExit(Game& g) {
-    Box(g, 70, 40, 240, 80, 16);
-    g.gfx.DrawColour = 224;
-    TextCentred(g, 160, 50, "Exit to DOS");
-    g.gfx.DrawColour = 224;
-    TextCentred(g, 160, 64, "Are you sure? [y/n]");
+    BoxAt(g, 70, 40, 240, 80, 16);
+    TextCentredAt(g, 160, 50, "Exit to DOS", 224);
+    TextCentredAt(g, 160, 64, "Are you sure? [y/n]", 224);
     PresentFrame(g);
     for (;;) {
         KeyRead k = ReadKey(g);
@@ -181,13 +153,11 @@ void ConfirmExit(Game& g) {
     }
 }
 
-void MessagePanel(Game& g) { Box(g, 20, 70, 300, 124, 16); }
+void MessagePanel(Game& g) { BoxAt(g, 20, 70, 300, 124, 16); }
 
 void DiskPrompt(Game& g) {
     MessagePanel(g);
-    g.gfx.DrawColour = 1;
-    g.gfx.Pen = {96, 88};
-    DrawText(g, "Put disk in drive");
+    TextAt(g, 96, 88, "Put disk in drive", 1);
     g.gfx.Pen.y = 96;
     PressAnyKey(g);
     g.gfx.DrawColour = 1;
@@ -198,26 +168,22 @@ void DiskPrompt(Game& g) {
 void FramedBackground(Game& g) {
     g.gfx.DrawColour = 16;
     ClearScreen(g);
-    Box(g, 7, 7, 312, 192, 104);
-    Box(g, 4, 4, 6, 195, 232);
-    Box(g, 4, 4, 315, 6, 232);
-    g.gfx.DrawColour = 128;
-    HLine(g, 5, 315, 195);
-    HLine(g, 6, 315, 194);
-    HLine(g, 7, 315, 193);
-    Box(g, 315, 4, 315, 193, 128);
-    Box(g, 314, 5, 314, 193, 128);
-    Box(g, 313, 6, 313, 193, 128);
+    BoxAt(g, 7, 7, 312, 192, 104);
+    BoxAt(g, 4, 4, 6, 195, 232);  // the light edges, left and top
+    BoxAt(g, 4, 4, 315, 6, 232);
+    HLineAt(g, 5, 315, 195, 128);  // the dark edges, bottom and right, stepped
+    HLineAt(g, 6, 315, 194, 128);
+    HLineAt(g, 7, 315, 193, 128);
+    BoxAt(g, 315, 4, 315, 193, 128);
+    BoxAt(g, 314, 5, 314, 193, 128);
+    BoxAt(g, 313, 6, 313, 193, 128);
 }
 
 void BannerBackground(Game& g) {
     FramedBackground(g);
-    g.gfx.Pen = {160, 137};
-    DrawSprite(g, BankImage(g, kBankMenuArt, 6));
-    g.gfx.Pen = {160, 157};
-    DrawSprite(g, BankImage(g, kBankMenuArt, 6));
-    g.gfx.Pen = {160, 68};
-    DrawSprite(g, BankImage(g, kBankMenuArt, 5));
+    ImageAt(g, 160, 137, kBankMenuArt, 6);
+    ImageAt(g, 160, 157, kBankMenuArt, 6);
+    ImageAt(g, 160, 68, kBankMenuArt, 5);
 }
 
 }  // namespace sky
