@@ -1,7 +1,5 @@
 // The port's command line: builds the machine and starts the game.
-#include <cstdio>
+#include "platform/options.h"
+#include "platform/sdl/sdl_machine.h"
 
-int main(int argc, char** argv) {
-    std::puts("Sky Menagerie: not yet playable");
-    return 0;
-}
+int main(int argc, char** argv) { return sky::RunMain(argc, argv, sky::CreateSdlMachine); }

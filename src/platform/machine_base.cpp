@@ -241,9 +241,16 @@ std::optional<ScriptError> MachineBase::LoadScript(std::string_view text, std::s
 void MachineBase::SetScript(Script script) {
     script_ = std::move(script);
     hasScript_ = true;
-    pc_ = 0;
-    waiting_ = false;
     endNoted_ = false;
+    pc_ = 0;
+    StartCommand();
+}
+
+// A wait counts from the moment the command before it was done (for the
+// first one, from the start).
+void MachineBase::StartCommand() {
+    waitFrames_ = lastFrameSeen_ = frames_;
+    waitTicks_ = lastFrameTicks_ = NowTicks();
 }
 
 void MachineBase::ScriptFailure(const ScriptCommand& c, const std::string& message, int status) {
@@ -258,11 +265,6 @@ void MachineBase::PumpScript() {
         const ScriptCommand& c = script_.commands[pc_];
         uint64_t now = NowTicks();
         if (c.op == ScriptOp::Frames || c.op == ScriptOp::Ms) {
-            if (!waiting_) {
-                waiting_ = true;
-                waitFrames_ = lastFrameSeen_ = frames_;
-                waitTicks_ = lastFrameTicks_ = now;
-            }
             bool done;
             if (c.op == ScriptOp::Frames) {
                 done = frames_ - waitFrames_ >= static_cast<uint64_t>(c.a);
@@ -273,8 +275,8 @@ void MachineBase::PumpScript() {
                 done = now - waitTicks_ >= MsToTicks(static_cast<uint64_t>(c.a));
             }
             if (!done) return;
-            waiting_ = false;
             ++pc_;
+            StartCommand();
             continue;
         }
         switch (c.op) {
@@ -293,6 +295,7 @@ void MachineBase::PumpScript() {
             default: break;
         }
         ++pc_;
+        StartCommand();
     }
 }
 

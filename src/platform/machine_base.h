@@ -111,6 +111,7 @@ protected:
 
 private:
     void RebuildColours();
+    void StartCommand();
     [[noreturn]] void ScriptFailure(const ScriptCommand& c, const std::string& message, int status);
 
     bool closed_ = false;
@@ -137,7 +138,6 @@ private:
     Script script_;
     bool hasScript_ = false;
     size_t pc_ = 0;
-    bool waiting_ = false;
     uint64_t waitFrames_ = 0, waitTicks_ = 0, lastFrameSeen_ = 0, lastFrameTicks_ = 0;
     uint64_t endedTicks_ = 0;
     bool endNoted_ = false;

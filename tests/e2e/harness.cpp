@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include <png.h>
+
+#include "platform/options.h"
 #include <unistd.h>
 
 namespace sky::test {
@@ -64,5 +66,49 @@ bool ReadShot(const std::filesystem::path& path, Shot& out) {
     std::fclose(f);
     return ok;
 }
+
+namespace {
+
+std::string Drain(std::FILE* f) {
+    std::string s;
+    std::fflush(f);
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
+    std::fclose(f);
+    return s;
+}
+
+GameRun Run(std::unique_ptr<TempDir> dir, const std::vector<std::string>& args) {
+    GameRun r;
+    r.dir = std::move(dir);
+    r.save = *r.dir / "save";
+    r.shots = *r.dir / "shots";
+    std::vector<std::string> all = {"skymenagerie"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    r.status = RunMain(static_cast<int>(all.size()), argv.data(), nullptr, out, err);
+    r.out = Drain(out);
+    r.err = Drain(err);
+    r.trace = ReadWholeFile(*r.dir / "trace");
+    return r;
+}
+
+}  // namespace
+
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs) {
+    auto dir = std::make_unique<TempDir>();
+    WriteWholeFile(*dir / "script", script);
+    std::vector<std::string> args = {"--headless", "--data", SKY_TEST_DATA_DIR, "--save-dir", (*dir / "save").string(),
+                                     "--shots", (*dir / "shots").string(), "--trace", (*dir / "trace").string(),
+                                     "--script", (*dir / "script").string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return Run(std::move(dir), args);
+}
+
+GameRun RunArgs(const std::vector<std::string>& args) { return Run(std::make_unique<TempDir>(), args); }
 
 }  // namespace sky::test

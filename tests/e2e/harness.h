@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,24 @@ struct Shot {
 };
 // False when the file is missing or not an indexed PNG.
 bool ReadShot(const std::filesystem::path& path, Shot& out);
+
+// One whole run of the program, headless and in-process:
+//
+//   GameRun r = RunGame("frames 1\nkey n\nframes 1\nshot after\n");
+//   r.status, r.out (the DOS console), r.err, r.trace
+//   Shot s; ReadShot(r.Shot("after"), s);
+//
+// It runs with the build's data, a fresh save folder (r.save) and shots
+// folder, a trace, and the extra arguments given (DOS switches, --clock ...).
+struct GameRun {
+    int status = -1;
+    std::string out, err, trace;
+    std::unique_ptr<TempDir> dir;
+    std::filesystem::path save, shots;
+    std::filesystem::path Shot(const std::string& name) const { return shots / (name + ".png"); }
+};
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs = {});
+// The program with exactly these arguments (after the program name).
+GameRun RunArgs(const std::vector<std::string>& args);
 
 }  // namespace sky::test

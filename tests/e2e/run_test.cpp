@@ -1,0 +1,124 @@
+// The whole program run headless, from the command line to its exit.
+#include <gtest/gtest.h>
+
+#include "e2e/harness.h"
+
+namespace sky::test {
+namespace {
+
+// Answers the joystick question and passes "Press any key to continue.".
+constexpr char kAnswerNo[] = "frames 1\nshot question\nkey n\nframes 2\nshot prompt\nkey x\n";
+
+TEST(Run, TheJoystickQuestionAndItsAnswers) {
+    GameRun r = RunGame(kAnswerNo);
+    EXPECT_EQ(r.status, 0) << r.err;
+    Shot q;
+    ASSERT_TRUE(ReadShot(r.Shot("question"), q));
+    ASSERT_EQ(q.palette.size(), 256u);
+    int ink = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            bool panel = x >= 10 && x <= 309 && y >= 50 && y <= 80;
+            uint8_t v = q.At(x, y);
+            if (!panel) {
+                ASSERT_EQ(v, 1) << x << "," << y;
+            } else if (v == 224) {
+                ++ink;
+            } else {
+                ASSERT_EQ(v, 16) << x << "," << y;
+            }
+        }
+    EXPECT_GT(ink, 200);  // the question is written in the panel
+    Shot p;
+    ASSERT_TRUE(ReadShot(r.Shot("prompt"), p));
+    EXPECT_EQ(p.At(5, 5), 0);
+    EXPECT_EQ(r.trace.substr(0, r.trace.find('\n')), "1 12:00:00.00 effect=0 song=0");
+
+    // "y" asks for the stick to be centred.
+    GameRun y = RunGame("frames 1\nkey y\nframes 1\nshot centre\nkey z\nframes 2\nkey x\n");
+    EXPECT_EQ(y.status, 0) << y.err;
+    ASSERT_TRUE(ReadShot(y.Shot("centre"), q));
+    EXPECT_EQ(q.At(50, 40), 16);
+    EXPECT_EQ(q.At(269, 80), 16);
+    EXPECT_EQ(q.At(49, 40), 1);
+    EXPECT_EQ(q.At(270, 80), 1);
+}
+
+TEST(Run, TheSameScriptGivesTheSameBytes) {
+    GameRun a = RunGame(kAnswerNo, {"--clock", "23:59:59.90"});
+    GameRun b = RunGame(kAnswerNo, {"--clock", "23:59:59.90"});
+    ASSERT_EQ(a.status, 0);
+    ASSERT_FALSE(a.trace.empty());
+    EXPECT_EQ(a.trace, b.trace);
+    EXPECT_EQ(a.trace.substr(0, a.trace.find('\n')), "1 23:59:59.90 effect=0 song=0");
+    for (const char* shot : {"question", "prompt"}) {
+        std::string sa = ReadWholeFile(a.Shot(shot));
+        ASSERT_FALSE(sa.empty()) << shot;
+        EXPECT_EQ(sa, ReadWholeFile(b.Shot(shot))) << shot;
+    }
+}
+
+TEST(Run, DosSwitchesReachTheGame) {
+    // /e anywhere on the line chooses the EGA mode: 16 colours.
+    GameRun r = RunGame(kAnswerNo, {"/x", "/e"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    Shot q;
+    ASSERT_TRUE(ReadShot(r.Shot("question"), q));
+    EXPECT_EQ(q.palette.size(), 16u);
+    EXPECT_EQ(q.At(12, 52), 16 >> 4);
+    EXPECT_EQ(q.At(5, 5), 1 >> 4);
+}
+
+TEST(Run, WithoutAnAdapterTheMessageIsWrittenByteForByte) {
+    GameRun r = RunGame("key a\n", {"--adapter", "none"});
+    EXPECT_EQ(r.out,
+              " Von Donnerwolke`s Sky Menagerie requires\r\n"
+              " an EGA or VGA graphics adapter.\r\n"
+              "\r\n"
+              " Press any key to continue.");
+    EXPECT_TRUE(r.trace.empty());  // nothing was shown
+}
+
+TEST(Run, ExitStatusesAndMessages) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;  // empty: no harness defaults, args alone
+        int status;
+        std::string err;     // in stderr; at its start for the command line's own errors
+    } cases[] = {
+        {{}, "frames 1\nkey n\nbogus\n", 2, "3: unknown command 'bogus'"},
+        {{}, "frames 1\nkey n\nframes 1\nframes 5\n", 3, "4: frames: no frame was presented for 60 s"},
+        {{"--frobnicate"}, "", 2, "skymenagerie: unknown option '--frobnicate'\nusage: skymenagerie"},
+        {{"--headless", "--scale", "x"}, "", 2, "skymenagerie: bad value 'x' for --scale"},
+        {{"--headless", "--data", "/nonexistent/sky"}, "", 1,
+         "skymenagerie: the game's data (dwm.pal) is in none of these folders:\n  /nonexistent/sky\n"},
+        {{"--headless", "--data", SKY_TEST_DATA_DIR, "--script", "/nonexistent/script"}, "", 2,
+         "skymenagerie: cannot read the script /nonexistent/script"},
+    };
+    for (const Case& c : cases) {
+        GameRun r = c.script.empty() ? RunArgs(c.args) : RunGame(c.script, c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.script.empty()) {
+            EXPECT_EQ(r.err.find(c.err), 0u) << r.err;
+            if (c.status == 2) {
+                EXPECT_NE(r.err.find("\nusage:"), std::string::npos) << r.err;
+            }
+        } else {
+            // A script's messages start with its file name.
+            EXPECT_EQ(r.err, (*r.dir / "script").string() + ":" + c.err + "\n");
+        }
+    }
+}
+
+TEST(Run, HelpAndVersion) {
+    GameRun h = RunArgs({"--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out.find("usage: skymenagerie"), 0u);
+    EXPECT_NE(h.out.find("--audio-out FILE"), std::string::npos);
+    GameRun v = RunArgs({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "skymenagerie " SKY_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace sky::test
