@@ -83,6 +83,7 @@ GameRun Run(std::unique_ptr<TempDir> dir, const std::vector<std::string>& args) 
     r.dir = std::move(dir);
     r.save = *r.dir / "save";
     r.shots = *r.dir / "shots";
+    r.audio = *r.dir / "audio.wav";
     std::vector<std::string> all = {"skymenagerie"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -104,7 +105,7 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
     WriteWholeFile(*dir / "script", script);
     std::vector<std::string> args = {"--headless", "--data", SKY_TEST_DATA_DIR, "--save-dir", (*dir / "save").string(),
                                      "--shots", (*dir / "shots").string(), "--trace", (*dir / "trace").string(),
-                                     "--script", (*dir / "script").string()};
+                                     "--script", (*dir / "script").string(), "--audio-out", (*dir / "audio.wav").string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return Run(std::move(dir), args);
 }

@@ -48,12 +48,13 @@ bool ReadShot(const std::filesystem::path& path, Shot& out);
 //   Shot s; ReadShot(r.Shot("after"), s);
 //
 // It runs with the build's data, a fresh save folder (r.save) and shots
-// folder, a trace, and the extra arguments given (DOS switches, --clock ...).
+// folder, a trace, the sound written to r.audio, and the extra arguments
+// given (DOS switches, --clock ...).
 struct GameRun {
     int status = -1;
     std::string out, err, trace;
     std::unique_ptr<TempDir> dir;
-    std::filesystem::path save, shots;
+    std::filesystem::path save, shots, audio;  // audio: the run's WAV file
     std::filesystem::path Shot(const std::string& name) const { return shots / (name + ".png"); }
 };
 GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs = {});

@@ -6,8 +6,8 @@
 namespace sky::test {
 namespace {
 
-// Answers the joystick question and passes "Press any key to continue.".
-constexpr char kAnswerNo[] = "frames 1\nshot question\nkey n\nframes 2\nshot prompt\nkey x\n";
+// Answers the joystick question and watches the title for a while.
+constexpr char kAnswerNo[] = "frames 1\nshot question\nkey n\nframes 30\nshot title\nms 2000\nshot later\n";
 
 TEST(Run, TheJoystickQuestionAndItsAnswers) {
     GameRun r = RunGame(kAnswerNo);
@@ -29,13 +29,10 @@ TEST(Run, TheJoystickQuestionAndItsAnswers) {
             }
         }
     EXPECT_GT(ink, 200);  // the question is written in the panel
-    Shot p;
-    ASSERT_TRUE(ReadShot(r.Shot("prompt"), p));
-    EXPECT_EQ(p.At(5, 5), 0);
     EXPECT_EQ(r.trace.substr(0, r.trace.find('\n')), "1 12:00:00.00 effect=0 song=0");
 
     // "y" asks for the stick to be centred.
-    GameRun y = RunGame("frames 1\nkey y\nframes 1\nshot centre\nkey z\nframes 2\nkey x\n");
+    GameRun y = RunGame("frames 1\nkey y\nframes 1\nshot centre\n");
     EXPECT_EQ(y.status, 0) << y.err;
     ASSERT_TRUE(ReadShot(y.Shot("centre"), q));
     EXPECT_EQ(q.At(50, 40), 16);
@@ -47,11 +44,14 @@ TEST(Run, TheJoystickQuestionAndItsAnswers) {
 TEST(Run, TheSameScriptGivesTheSameBytes) {
     GameRun a = RunGame(kAnswerNo, {"--clock", "23:59:59.90"});
     GameRun b = RunGame(kAnswerNo, {"--clock", "23:59:59.90"});
-    ASSERT_EQ(a.status, 0);
+    ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_FALSE(a.trace.empty());
     EXPECT_EQ(a.trace, b.trace);
     EXPECT_EQ(a.trace.substr(0, a.trace.find('\n')), "1 23:59:59.90 effect=0 song=0");
-    for (const char* shot : {"question", "prompt"}) {
+    std::string wav = ReadWholeFile(a.audio);
+    EXPECT_GT(wav.size(), 44u + 2 * 22050);  // more than a second of sound
+    EXPECT_EQ(wav, ReadWholeFile(b.audio));
+    for (const char* shot : {"question", "title", "later"}) {
         std::string sa = ReadWholeFile(a.Shot(shot));
         ASSERT_FALSE(sa.empty()) << shot;
         EXPECT_EQ(sa, ReadWholeFile(b.Shot(shot))) << shot;
@@ -87,7 +87,8 @@ TEST(Run, ExitStatusesAndMessages) {
         std::string err;     // in stderr; at its start for the command line's own errors
     } cases[] = {
         {{}, "frames 1\nkey n\nbogus\n", 2, "3: unknown command 'bogus'"},
-        {{}, "frames 1\nkey n\nframes 1\nframes 5\n", 3, "4: frames: no frame was presented for 60 s"},
+        // Nothing is shown while the game waits for y or n.
+        {{}, "frames 1\n\nframes 1\n", 3, "3: frames: no frame was presented for 60 s"},
         {{"--frobnicate"}, "", 2, "skymenagerie: unknown option '--frobnicate'\nusage: skymenagerie"},
         {{"--headless", "--scale", "x"}, "", 2, "skymenagerie: bad value 'x' for --scale"},
         {{"--headless", "--data", "/nonexistent/sky"}, "", 1,
