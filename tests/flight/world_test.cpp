@@ -231,3 +231,21 @@ TEST_F(FlightTest, SnapshotRestore) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+// Start-up writes the snapshot first; when it cannot, the program ends at
+// once, before any video mode, with nothing shown.
+TEST_F(FlightTest, StartupEndsWithoutSnapshot) {
+    std::ofstream(machine.saveDir / "blocker") << "x";
+    machine.saveDir /= "blocker";  // a file where the folder should be
+    EXPECT_NE(RunProgram(g), 0);
+    EXPECT_TRUE(machine.frames.empty());
+    EXPECT_TRUE(machine.console.empty());
+    for (uint8_t mode : machine.modesSet) EXPECT_EQ(mode, kModeText);
+    machine.saveDir = machine.saveDir.parent_path();
+}
+
+}  // namespace
+}  // namespace sky
