@@ -2,6 +2,7 @@
 // areas, the hand-over to a flight, and the small dialogs that several screens
 // share.
 #include "career/career.h"
+#include "career/debriefing.h"
 #include "flight/flight.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
@@ -128,8 +129,9 @@ void StartFlight(Game& g) {
     g.flight.Aircraft[1].Skill = int16_t(90 - 4 * opponent);  // aircraft record 2, the ace
     g.career.AllTargetsDestroyed = 0;
     g.flight.EndCountdown = 0;
-    // Here the flight (RunMission) and then its debriefing (RunDebriefing),
-    // which runs also when the player confirmed leaving during the flight.
+    RunMission(g);
+    // The debriefing runs also when the player confirmed leaving during the flight.
+    RunDebriefing(g);
     orders.OrdersReceived = 0;  // every flight needs new orders
 }
 
