@@ -106,6 +106,37 @@ TEST_F(GameLibrary, SwitchedOffEffectsWaitPausedAndTheLayerStaysSilent) {
     EXPECT_GT(Run(1), 0);
 }
 
+TEST_F(GameLibrary, WaitEffectOrKey) {
+    PlayEffect(g, 10);  // pop.voc, well under a second
+    machine.keys = "";
+    WaitEffectOrKey(g);
+    EXPECT_LT(EffectPlaying(g), 1);
+    EXPECT_GT(machine.idles, 3);
+    EXPECT_LT(machine.idles, 20);
+
+    // A key cuts it short and is taken.
+    PlayEffect(g, 2);  // the engine, repeating
+    machine.keys = "xy";
+    WaitEffectOrKey(g);
+    EXPECT_EQ(machine.keys, "y");
+
+    // Held paused by the effects switch, an effect is waited on until a key.
+    g.sound.EffectsOn = 0;
+    PlayEffect(g, 10);
+    machine.keys = "";
+    machine.idles = 0;
+    machine.idleLimit = 500;
+    EXPECT_THROW(WaitEffectOrKey(g), WindowClosed);
+
+    // Without the effects device it returns at once, and leaves the keys alone.
+    g.sound.EffectsAvailable = 0;
+    machine.keys = "z";
+    machine.idles = 0;
+    WaitEffectOrKey(g);
+    EXPECT_EQ(machine.keys, "z");
+    EXPECT_EQ(machine.idles, 0);
+}
+
 // sox writes a voice file; skytool packs it; the kit plays exactly its samples.
 TEST(ForeignVoc, SoxFilePackedWithSkytoolDecodesExactly) {
     if (std::system("command -v sox > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";

@@ -1,11 +1,12 @@
-// A machine that does nothing but hand out a sound kit and a data folder, for
-// the sound tests.
+// A machine that does little but hand out a sound kit, a data folder and
+// typed keys, and let the kit play on while the game idles: for the sound tests.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/soundkit.h"
 
 namespace sky::test {
 
@@ -15,6 +16,7 @@ public:
     std::filesystem::path dataDir = ".";
     std::string keys;  // console bytes still to be read
     int idles = 0;
+    int idleLimit = 100000;  // then the "window" closes, so that no wait can hang a test
     int traceEffect = 0, traceSong = 0;
 
     int ReadConsoleKey() override {
@@ -27,7 +29,14 @@ public:
     void WriteConsole(std::string_view) override {}
     void WaitConsoleKey() override {}
     TimeOfDay GetTime() override { return {}; }
-    void Idle() override { ++idles; }
+    // One 55 ms tick: the kit plays on.
+    void Idle() override {
+        if (++idles > idleLimit) throw WindowClosed{};
+        if (!kit) return;
+        int16_t buf[1213] = {};
+        kit->Mix(buf, 1213, 22050);
+        kit->Tick();
+    }
     Adapter QueryAdapter() override { return Adapter::Vga; }
     bool SetVideoMode(uint8_t) override { return true; }
     void SetVgaPalette(const uint8_t*, int, int) override {}
