@@ -28,6 +28,7 @@ Buffer Ring(double f0, const std::vector<Partial>& partials, double seconds, dou
     for (const Partial& p : partials) {
         for (int pair = 0; pair < (detune > 0 ? 2 : 1); ++pair) {
             double f = f0 * p.ratio * (1 + (pair ? detune : 0));
+            if (f > kRate * 0.45) continue;  // past what the rate can carry
             for (size_t i = 0; i < b.size(); ++i) {
                 double t = i / kRate;
                 b[i] += static_cast<float>(p.level * std::sin(2 * kPi * f * t) * std::exp(-t / p.decay));
