@@ -3,6 +3,7 @@
 // font's rules and the generator's determinism.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -118,7 +119,7 @@ TEST(FrontArt, PictureFiles) {
     struct File {
         const char* name;
         int count;
-    } files[] = {{"title.dta", 10}};
+    } files[] = {{"title.dta", 10}, {"main.dta", 81}};
     for (const File& f : files) {
         std::vector<uint8_t> bytes = ReadAll(std::filesystem::path(SKY_TEST_DATA_DIR) / f.name);
         EXPECT_LE(bytes.size(), size_t(kWorkBufferSize)) << f.name;
@@ -127,6 +128,70 @@ TEST(FrontArt, PictureFiles) {
             Decoded d;
             EXPECT_TRUE(DecodeImage(bytes.data(), bytes.size(), i, d)) << f.name << " image " << i;
         }
+    }
+}
+
+// Decodes a screen file; false when its runs do not make exactly 200 rows of
+// 320 pixels with no byte left over.
+bool DecodeScreen(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& px) {
+    px.assign(320 * 200, 0);
+    size_t p = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320;) {
+            if (p >= bytes.size()) return false;
+            int n = 1;
+            uint8_t c = bytes[p++];
+            if (c >= 0xC0) {
+                if (p >= bytes.size()) return false;
+                n = c & 0x3F;
+                c = bytes[p++];
+            }
+            if (n == 0 || x + n > 320) return false;
+            for (int k = 0; k < n; ++k) px[size_t(y) * 320 + x + k] = c;
+            x += n;
+        }
+    return p == bytes.size();
+}
+
+std::vector<uint8_t> Screen(const char* name) {
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(DecodeScreen(ReadAll(std::filesystem::path(SKY_TEST_DATA_DIR) / name), px)) << name;
+    return px;
+}
+
+// Screen files are whole, and opaque: the screens are drawn over a cleared
+// frame and must cover it.
+TEST(FrontArt, ScreenFiles) {
+    for (const char* name : {"main.scn", "fame.scn"}) {
+        std::vector<uint8_t> px = Screen(name);
+        EXPECT_EQ(std::count(px.begin(), px.end(), 0), 0) << name;
+    }
+}
+
+// Every animation rests in the pose its screen shows: the last frame of a menu
+// script (and the first of the hall of fame's loop), drawn where the game
+// draws it, leaves the screen as the screen file made it, so a script that
+// hands over to the next one leaves nothing behind.
+TEST(FrontArt, AnimationsEndAtRest) {
+    struct Script {
+        const char* screen;
+        const char* pictures;
+        int x, y, lastFrame;
+    } scripts[] = {{"main.scn", "main.dta", 270, 161, 25}, {"main.scn", "main.dta", 245, 146, 58},
+                   {"main.scn", "main.dta", 49, 94, 24},   {"main.scn", "main.dta", 171, 157, 74},
+                   {"fame.scn", "main.dta", 55, 14, 75}};
+    for (const Script& s : scripts) {
+        std::vector<uint8_t> screen = Screen(s.screen), drawn = screen;
+        std::vector<uint8_t> bank = ReadAll(std::filesystem::path(SKY_TEST_DATA_DIR) / s.pictures);
+        Decoded d;
+        ASSERT_TRUE(DecodeImage(bank.data(), bank.size(), s.lastFrame, d));
+        for (int j = 0; j < d.h; ++j)
+            for (int i = 0; i < d.w; ++i) {
+                int x = s.x - d.w / 2 + i, y = s.y - d.h / 2 + j;
+                uint8_t c = d.px[size_t(j) * d.w + i];
+                if (c && x >= 0 && x < 320 && y >= 0 && y < 200) drawn[size_t(y) * 320 + x] = c;
+            }
+        EXPECT_TRUE(drawn == screen) << s.pictures << " frame " << s.lastFrame;
     }
 }
 

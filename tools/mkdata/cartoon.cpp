@@ -1,6 +1,7 @@
 #include "cartoon.h"
 
 #include <cmath>
+#include <algorithm>
 #include <map>
 
 namespace mk {
@@ -115,8 +116,9 @@ Canvas Lettering(const std::string& text, const LetterStyle& st) {
     return line.Trimmed();
 }
 
-void DrawBiplane(Canvas& c, double x, double y, double s, const PlaneLook& look) {
-    auto P = [&](double px, double py) { return std::pair<double, double>(x + px * s, y + py * s); };
+void DrawBiplane(Canvas& c, double x, double y, double s, const PlaneLook& look, double sy) {
+    if (sy <= 0) sy = s;
+    auto P = [&](double px, double py) { return std::pair<double, double>(x + px * s, y + py * sy); };
     Canvas plane(c.w, c.h);
     auto poly = [&](std::initializer_list<std::pair<double, double>> pts, uint8_t col) {
         Pts p;
@@ -179,6 +181,40 @@ void DrawBiplane(Canvas& c, double x, double y, double s, const PlaneLook& look)
     plane.EdgeShade(0, -1, 2);
     plane.Outline(1);
     c.Blit(plane, 0, 0);
+}
+
+std::vector<Canvas> AnimationFrames(const Canvas& background, const Canvas& screen, int cx, int cy, int count,
+                                    const std::function<void(Canvas&, int)>& pose) {
+    std::vector<Canvas> shots;
+    Canvas changed(screen.w, screen.h);
+    int x1 = screen.w, y1 = screen.h, x2 = -1, y2 = -1;
+    for (int k = 0; k < count; ++k) {
+        Canvas shot = background;
+        pose(shot, k);
+        for (int y = 0; y < screen.h; ++y)
+            for (int x = 0; x < screen.w; ++x)
+                if (shot.Get(x, y) != screen.Get(x, y)) {
+                    changed.Set(x, y, 1);
+                    x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+                }
+        shots.push_back(std::move(shot));
+    }
+    if (x2 < 0) x1 = x2 = cx, y1 = y2 = cy;
+    // The box that DrawSprite puts at (cx, cy): left = cx - w / 2.
+    int w = 1, h = 1;
+    while (cx - w / 2 > x1 || cx - w / 2 + w - 1 < x2) ++w;
+    while (cy - h / 2 > y1 || cy - h / 2 + h - 1 < y2) ++h;
+    std::vector<Canvas> frames;
+    for (const Canvas& shot : shots) {
+        Canvas f(w, h);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                int x = cx - w / 2 + i, y = cy - h / 2 + j;
+                if (changed.Get(x, y)) f.Set(i, j, shot.Get(x, y) ? shot.Get(x, y) : 1);
+            }
+        frames.push_back(std::move(f));
+    }
+    return frames;
 }
 
 }  // namespace mk

@@ -2,6 +2,7 @@
 // side view of a cartoon biplane.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,19 @@ struct PlaneLook {
 // A side view of a cartoon biplane, nose to the left, its nose tip at (x, y)
 // of the canvas; s = 1 draws it 50 pixels long. Mirror the canvas for a
 // plane that faces right.
-void DrawBiplane(Canvas& c, double x, double y, double s, const PlaneLook& look);
+void DrawBiplane(Canvas& c, double x, double y, double s, const PlaneLook& look, double sy = 0);
+
+// The frames of a small animation that plays over a screen at (cx, cy): each
+// frame is the background (the screen without the animated object) with pose
+// k drawn on it, cut to the smallest box centred on (cx, cy) (as DrawSprite
+// places it) that holds every pixel where some frame differs from the screen.
+// Pixels that no frame changes are left transparent, so the frames cost
+// little and still wipe out one another.
+std::vector<Canvas> AnimationFrames(const Canvas& background, const Canvas& screen, int cx, int cy, int count,
+                                    const std::function<void(Canvas&, int)>& pose);
+
+// The bugler of the hall of fame (main.dta images 75..80), cut from the
+// fame.scn screen they play on at (55, 14).
+std::vector<Canvas> FameBuglerFrames();
 
 }  // namespace mk
