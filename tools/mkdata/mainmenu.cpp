@@ -177,18 +177,6 @@ void Hut(Canvas& c) {
     for (auto [x, y, r] : {std::tuple{275.0, 66.0, 3.0}, {279.0, 58.0, 4.0}, {285.0, 49.0, 5.0}}) c.Circle(x, y, r, 125);
 }
 
-// A pilot's head: leather helmet, goggles pushed up, a big grin. (x, y) is the
-// middle of the face; facing right unless left is set.
-void PilotHead(Canvas& l, double x, double y, bool left, uint8_t helmet = 99) {
-    double d = left ? -1 : 1;
-    l.Circle(x, y, 4.5, kSkin);
-    l.Ellipse(x - d * 0.5, y - 2.5, 5, 3.2, helmet);
-    l.Rect(int(x - 4), int(y - 3), int(x + 4), int(y - 2), 180);
-    l.Circle(x + d * 4.5, y + 0.5, 1.3, kSkinDark);
-    l.Set(int(x + d * 2), int(y), kInk);
-    l.Line(int(x + d * 1), int(y + 2), int(x + d * 3), int(y + 2), 97);
-}
-
 // The scout in the lower left, red and cocky.
 void Scout(Canvas& c) {
     PlaneLook red;
