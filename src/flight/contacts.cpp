@@ -26,7 +26,7 @@ void ApplyContact(Game& g, int object) {
         if (f.PigPenCounter >= 24) {
             f.ContactCode = 0;
             f.PigPenCounter = 0;
-            RunObjectScript(g, Script::PigPenReset);
+            RunObjectScript(g, ObjectScript::PigPenReset);
             for (int zone : {kObjPigZoneA, kObjPigZoneB}) {
                 f.World[size_t(zone)].X = -3200;
                 f.World[size_t(zone)].Y = 175;
@@ -36,10 +36,10 @@ void ApplyContact(Game& g, int object) {
             WorldObject& zone = f.World[size_t(f.Heading >= 8 && f.Heading <= 24 ? kObjPigZoneB : kObjPigZoneA)];
             zone.X = int16_t(f.ScrollX + 160);
             zone.Y = f.PlayerY;
-            RunObjectScript(g, Script::PigPen);
+            RunObjectScript(g, ObjectScript::PigPen);
         }
     } else if (kind == kContactAnvil) {
-        RunObjectScript(g, Script::Anvil);
+        RunObjectScript(g, ObjectScript::Anvil);
         f.World[kObjStar].HitPoints = 1;
         f.World[kObjCrashSign].HitPoints = 1;
         f.AnvilSoundRequest = 1;

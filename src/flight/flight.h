@@ -92,7 +92,7 @@ void ContactTest(Game& g, int object);
 void ApplyContact(Game& g, int object);
 
 // ---- picture mechanisms ----
-enum class Script {
+enum class ObjectScript {
     PigPen,
     PigPenReset,
     Anvil,
@@ -108,11 +108,17 @@ enum class Script {
 };
 void AnimateObjects(Game& g);
 void DriftObjects(Game& g);
-void RunObjectScript(Game& g, Script script);
+void RunObjectScript(Game& g, ObjectScript script);
 void WreckObject(Game& g, int object);
 
 // ---- the frame loop ----
 void RunMission(Game& g);
+// The start of a flight: the initial values, the keyboard flush, the anvil
+// balloons, the music and the engine, the clock snapshot.
+void BeginFlight(Game& g);
+// One frame after its pace wait, in the fixed order; false when the flight
+// ends in it.
+bool FlightFrame(Game& g);
 // The ending test: true when the flight stops now.
 bool EndingTest(Game& g);
 void UpdateEngineSound(Game& g);

@@ -40,6 +40,22 @@ bool QuitDialog(Game& g) {
     }
 }
 
+
+// Whether the effect channel may take a new effect: the current one repeats
+// until stopped, or it has finished.
+bool ChannelFree(Game& g) { return g.sound.EffectRepeat == 0 || EffectPlaying(g) < 1; }
+
+// A pending event sound: played when the channel is free, else kept for a
+// later frame. True when it was played.
+bool RequestedSound(Game& g, uint8_t& request, int effect) {
+    if (!request || g.sound.CurrentEffect == effect || !ChannelFree(g)) return false;
+    PlayEffect(g, effect);
+    request = 0;
+    return true;
+}
+
+}  // namespace
+
 void BeginFlight(Game& g) {
     FlightState& f = g.flight;
     f.ContactCode = 0;
@@ -60,10 +76,8 @@ void BeginFlight(Game& g) {
     TakeClockSnapshot(g);
 }
 
-// One frame; false when the flight ends in it.
-bool Frame(Game& g) {
+bool FlightFrame(Game& g) {
     FlightState& f = g.flight;
-    WaitFrame(g);
     f.outcome.FrameCount = uint16_t(f.outcome.FrameCount + 1);
     if (FlightInputKeys(g) && QuitDialog(g)) return false;
     if (g.shell.QuitRequested) {
@@ -100,21 +114,6 @@ bool Frame(Game& g) {
     PresentFrame(g);
     return true;
 }
-
-// Whether the effect channel may take a new effect: the current one repeats
-// until stopped, or it has finished.
-bool ChannelFree(Game& g) { return g.sound.EffectRepeat == 0 || EffectPlaying(g) < 1; }
-
-// A pending event sound: played when the channel is free, else kept for a
-// later frame. True when it was played.
-bool RequestedSound(Game& g, uint8_t& request, int effect) {
-    if (!request || g.sound.CurrentEffect == effect || !ChannelFree(g)) return false;
-    PlayEffect(g, effect);
-    request = 0;
-    return true;
-}
-
-}  // namespace
 
 bool EndingTest(Game& g) {
     FlightState& f = g.flight;
@@ -175,8 +174,9 @@ void RunMission(Game& g) {
     FlightState& f = g.flight;
     BeginFlight(g);
     g.machine.SetMouseCaptured(true);
-    while (Frame(g)) {
-    }
+    do {
+        WaitFrame(g);
+    } while (FlightFrame(g));
     g.machine.SetMouseCaptured(false);
     StopEffect(g);
     StopSong(g);

@@ -327,7 +327,7 @@ void DriftObjects(Game& g) {
     }
 }
 
-void RunObjectScript(Game& g, Script script) {
+void RunObjectScript(Game& g, ObjectScript script) {
     FlightState& f = g.flight;
     const Resolved& t = Tables();
     const auto& range = kScripts[size_t(script)];

@@ -85,21 +85,21 @@ TEST_F(FlightTest, ScriptsAndTheirCounters) {
     lettering.Picture = blank;
     g.flight.World[126].Picture = BankImage(g, kBankSky, 0);  // the other lettering shares the counter
     // The one-shot script changes the picture at once, then needs 256 runs.
-    RunObjectScript(g, Script::Lettering);
+    RunObjectScript(g, ObjectScript::Lettering);
     EXPECT_EQ(lettering.Picture.offset, pop.offset);
     lettering.Picture = blank;
-    for (int i = 0; i < 255; ++i) RunObjectScript(g, Script::Lettering);
+    for (int i = 0; i < 255; ++i) RunObjectScript(g, ObjectScript::Lettering);
     EXPECT_EQ(lettering.Picture.offset, blank.offset);
-    RunObjectScript(g, Script::Lettering);
+    RunObjectScript(g, ObjectScript::Lettering);
     EXPECT_EQ(lettering.Picture.offset, pop.offset);
 
     // The armoured car's pictures go round, one per run; other scripts leave it alone.
     WorldObject& car = g.flight.World[110];
     car.Picture = BankImage(g, kBankGround, 52);
-    RunObjectScript(g, Script::Anvil);
+    RunObjectScript(g, ObjectScript::Anvil);
     EXPECT_EQ(car.Picture.offset, ImageOffset(g, kBankGround, 52));
     for (int image : {53, 54, 52}) {
-        RunObjectScript(g, Script::ArmouredCar);
+        RunObjectScript(g, ObjectScript::ArmouredCar);
         EXPECT_EQ(car.Picture.offset, ImageOffset(g, kBankGround, image));
     }
 
