@@ -38,7 +38,6 @@ public:
     // Down and up as one press: the next State read still sees it held.
     void DeviceClick(uint16_t button);
 
-    uint16_t HeldButtons() const { return held_; }
     // A click whose press the game has not read yet.
     bool ClickPending() const { return releaseAfterRead_ != 0; }
 

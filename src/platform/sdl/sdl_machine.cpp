@@ -283,7 +283,7 @@ private:
             case SDL_KEYDOWN: KeyDown(e.key); break;
             case SDL_TEXTINPUT: Text(e.text.text); break;
             case SDL_MOUSEMOTION:
-                Mouse().DeviceMove(e.motion.xrel, e.motion.yrel);
+                MouseCounts(e.motion.xrel, e.motion.yrel);
                 if (!captured_) {
                     int gx, gy;
                     WindowToGame(view_, e.motion.x, e.motion.y, gx, gy);
@@ -312,6 +312,19 @@ private:
                 break;
             default: break;
         }
+    }
+
+    // A mouse of today reports 800 to 1600 counts an inch where a DOS mouse
+    // gave some 200 to 400 mickeys: two counts make a mickey, so the flight's
+    // 100 across and 25 down in a frame ask for a brisk and a gentle push.
+    // The sensitivity keys scale it further.
+    void MouseCounts(int dx, int dy) {
+        countRestX_ += dx;
+        countRestY_ += dy;
+        int mx = countRestX_ / 2, my = countRestY_ / 2;
+        countRestX_ -= mx * 2;
+        countRestY_ -= my * 2;
+        if (mx || my) Mouse().DeviceMove(mx, my);
     }
 
     void KeyDown(const SDL_KeyboardEvent& k) {
@@ -476,6 +489,7 @@ private:
     bool dirty_ = false;
     bool captured_ = false;
     bool dropText_ = false;
+    int countRestX_ = 0, countRestY_ = 0;
 
     bool controllers_ = false;
     SDL_GameController* pad_ = nullptr;
