@@ -67,7 +67,6 @@ void MachineBase::FlushConsole() { keyCount_ = 0; }
 void MachineBase::WriteConsole(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), config_.out);
     std::fflush(config_.out);
-    console_.append(text);
 }
 
 void MachineBase::QueueByte(uint8_t byte) {

@@ -88,7 +88,6 @@ public:
     const uint8_t* LastFrame() const { return lastFrame_.data(); }
     const DisplayPalette& Colours() const { return colours_; }
     size_t KeysWaiting() const { return keyCount_; }
-    const std::string& ConsoleText() const { return console_; }
 
 protected:
     // Throws WindowClosed once the window has been closed.
@@ -116,7 +115,6 @@ private:
 
     bool closed_ = false;
     int closeStatus_ = 0;
-    std::string console_;
 
     std::array<uint8_t, 256> keys_{};
     size_t keyHead_ = 0, keyCount_ = 0;

@@ -347,9 +347,10 @@ private:
             QueueKey(KeyBytes{2, {0, s}, false});
             dropText_ = true;  // the keypad's digit, or Alt's letter, is not typed as well
         };
-        if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
-            if (alt) scan(AltLetterScan(static_cast<char>(sym)));
-            else QueueByte(static_cast<uint8_t>(sym - SDLK_a + 1)), dropText_ = true;
+        if (sym >= SDLK_a && sym <= SDLK_z && alt) return scan(AltLetterScan(static_cast<char>(sym)));
+        if (sym >= SDLK_a && sym <= SDLK_z && ctrl) {
+            QueueByte(static_cast<uint8_t>(sym - SDLK_a + 1));  // the control characters 01h..1Ah
+            dropText_ = true;
             return;
         }
         // The keypad is the cursor pad whatever NumLock says.
