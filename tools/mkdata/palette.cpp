@@ -19,7 +19,7 @@ struct Ramp {
 
 const std::array<Ramp, 16> kRamps = {{
     {{0, 0, 0}, {9, 8, 8}, {20, 19, 18}},        // 0 black: ink, outlines
-    {{4, 6, 22}, {10, 16, 42}, {30, 38, 60}},    // 1 blue: panels, uniforms, water
+    {{9, 12, 32}, {14, 20, 46}, {30, 38, 60}},   // 1 blue: panels, uniforms, water
     {{6, 18, 4}, {14, 34, 8}, {34, 50, 20}},     // 2 green: grass, foliage
     {{2, 14, 16}, {8, 32, 34}, {34, 54, 54}},    // 3 cyan: teal paint, glass
     {{34, 4, 3}, {52, 10, 8}, {63, 38, 32}},     // 4 red: paint, roofs

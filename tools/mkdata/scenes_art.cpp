@@ -984,16 +984,16 @@ Canvas PinnedMedal() {
 }
 
 Canvas Poink() {
-    Canvas c(64, 26);
+    Canvas c(80, 32);
     Inked(c, [](Canvas& l) {
         std::vector<std::pair<double, double>> star;
-        for (int i = 0; i < 20; ++i) {
-            const double a = i * 3.14159 / 10, r = i % 2 ? 23 : 31;
-            star.push_back({32 + std::cos(a) * r, 13 + std::sin(a) * r * 0.45});
+        for (int i = 0; i < 24; ++i) {
+            const double a = i * 3.14159 / 12, r = i % 2 ? 32 : 39;
+            star.push_back({40 + std::cos(a) * r, 16 + std::sin(a) * r * 0.38});
         }
         l.Polygon(star, kGold + 8);
     });
-    StampTextCentred(c, 33, 13, "POINK!", kRed);
+    StampTextCentred(c, 41, 16, "POINK!", kRed);
     return c;
 }
 

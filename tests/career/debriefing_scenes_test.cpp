@@ -1,0 +1,136 @@
+// Each debriefing scene and the medal award played whole on the test machine:
+// how many frames each shows, the texts at its end, and screenshots of what a
+// player sees (written into the build's screens/ folder).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "../support/test_machine.h"
+#include "career/career.h"
+#include "career/debriefing.h"
+#include "gfx/gfx.h"
+#include "platform/png.h"
+#include "shell/shell.h"
+
+namespace sky {
+namespace {
+
+class Scenes : public ::testing::Test {
+protected:
+    Scenes() : g(m) {
+        m.saveDir = std::filesystem::temp_directory_path() / ("sky_scenes_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m.saveDir);
+        SetVgaMode(g);
+        LoadPalette(g);
+        // A key once the scene has stopped presenting frames: it waits at its prompt.
+        m.onIdle = [this](test::TestMachine& tm) {
+            quiet = tm.frames.size() == seen ? quiet + 1 : 0;
+            seen = tm.frames.size();
+            if (quiet == 12 && tm.keys.empty()) {
+                prompts.push_back(tm.frames.size());
+                tm.PushKey(' ');
+            }
+        };
+    }
+    ~Scenes() override { std::filesystem::remove_all(m.saveDir); }
+
+    // Writes frame i (counted from the end when negative) as a PNG.
+    void Save(const std::string& name, long i) {
+        const auto& f = m.frames.at(size_t(i < 0 ? long(m.frames.size()) + i : i));
+        std::vector<uint8_t> rgb(320 * 200 * 3);
+        for (int p = 0; p < 320 * 200; ++p)
+            for (int k = 0; k < 3; ++k) {
+                const uint8_t v = m.vgaPalette[f.pixels[p] * 3 + k] & 63;
+                rgb[p * 3 + k] = uint8_t((v << 2) | (v >> 4));
+            }
+        const auto dir = std::filesystem::path(SKY_BINARY_DIR) / "screens";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(WritePngRgb(dir / (name + ".png"), 320, 200, rgb.data()));
+    }
+
+    // Ink of colour 1 on the lower plate (the second text line).
+    int LowerPlateInk(long i) {
+        const auto& f = m.frames.at(size_t(i < 0 ? long(m.frames.size()) + i : i));
+        int ink = 0;
+        for (int y = 150; y < 163; ++y)
+            for (int x = 60; x < 260; ++x) ink += f.pixels[y * 320 + x] == 1;
+        return ink;
+    }
+
+    void Start(const char* file) {
+        BannerBackground(g);
+        LoadPicture(g, file);
+    }
+
+    test::TestMachine m;
+    Game g;
+    size_t seen = 0;
+    int quiet = 0;
+    std::vector<size_t> prompts;
+};
+
+TEST_F(Scenes, AccomplishedPlaysBothPhasesThenJollyGoodShow) {
+    Start("victory.dta");
+    AccomplishedScene(g);
+    EXPECT_EQ(m.frames.size(), 23u + 15u + 1u);  // two phases, then the prompt
+    EXPECT_EQ(LowerPlateInk(-2), 0) << "the lower plate stays empty until the end";
+    EXPECT_GT(LowerPlateInk(-1), 50) << "Jolly good show!";
+    Save("debrief-accomplished-parade", 12);
+    Save("debrief-accomplished", -1);
+}
+
+TEST_F(Scenes, NotCompletedGivesItsVerdictFromTheTwentyFirstFrame) {
+    g.flight.outcome.MissionScore = -5;
+    Start("bad.dta");
+    NotCompletedScene(g);
+    EXPECT_EQ(m.frames.size(), 51u + 1u);
+    Save("debrief-not-completed", -1);
+}
+
+TEST_F(Scenes, CapturedCountsFramesAndEndsWithEgad) {
+    g.flight.outcome.FrameCount = 100;
+    Start("capture.dta");
+    CapturedScene(g);
+    EXPECT_EQ(m.frames.size(), 42u + 1u);
+    EXPECT_EQ(g.flight.outcome.FrameCount, 142);
+    Save("debrief-captured-start", 2);
+    Save("debrief-captured", -1);
+}
+
+TEST_F(Scenes, PigPenAndHaystack) {
+    Start("pig.dta");
+    PigPenScene(g);
+    EXPECT_EQ(m.frames.size(), 41u + 1u);
+    Save("debrief-pig-pen", -1);
+    m.frames.clear();
+    seen = 0;
+    Start("hay.dta");
+    CrashedScene(g);
+    EXPECT_EQ(m.frames.size(), 51u + 1u);
+    Save("debrief-crashed", -1);
+}
+
+TEST_F(Scenes, AMedalsThreeScreensAndItsCeremony) {
+    AwardMedal(g, 3);
+    // Three still screens, the ceremony's first picture, 21 frames, the prompt.
+    EXPECT_EQ(m.frames.size(), 3u + 1u + 21u + 1u);
+    Save("award-citation", 0);
+    Save("award-bestow", 1);
+    Save("award-medal", 2);
+    Save("award-ceremony", -1);
+    EXPECT_EQ(g.career.CeremonyVariant, 1);
+}
+
+TEST_F(Scenes, EveryThirdCeremonyPoinks) {
+    g.career.CeremonyVariant = 2;  // the next ceremony is the third
+    BannerBackground(g);
+    LoadPicture(g, "award.dta");
+    AwardCeremony(g, 4);
+    EXPECT_EQ(g.career.CeremonyVariant, 0);
+    Save("award-ceremony-poink", 1 + 5);  // the frame with k = 10
+}
+
+}  // namespace
+}  // namespace sky
