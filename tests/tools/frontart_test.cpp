@@ -119,7 +119,7 @@ TEST(FrontArt, PictureFiles) {
     struct File {
         const char* name;
         int count;
-    } files[] = {{"title.dta", 10}, {"main.dta", 81}};
+    } files[] = {{"title.dta", 10}, {"main.dta", 81}, {"hq.dta", 22}};
     for (const File& f : files) {
         std::vector<uint8_t> bytes = ReadAll(std::filesystem::path(SKY_TEST_DATA_DIR) / f.name);
         EXPECT_LE(bytes.size(), size_t(kWorkBufferSize)) << f.name;
@@ -162,7 +162,7 @@ std::vector<uint8_t> Screen(const char* name) {
 // Screen files are whole, and opaque: the screens are drawn over a cleared
 // frame and must cover it.
 TEST(FrontArt, ScreenFiles) {
-    for (const char* name : {"main.scn", "fame.scn"}) {
+    for (const char* name : {"main.scn", "fame.scn", "pilotpic.scn"}) {
         std::vector<uint8_t> px = Screen(name);
         EXPECT_EQ(std::count(px.begin(), px.end(), 0), 0) << name;
     }
@@ -179,7 +179,8 @@ TEST(FrontArt, AnimationsEndAtRest) {
         int x, y, lastFrame;
     } scripts[] = {{"main.scn", "main.dta", 270, 161, 25}, {"main.scn", "main.dta", 245, 146, 58},
                    {"main.scn", "main.dta", 49, 94, 24},   {"main.scn", "main.dta", 171, 157, 74},
-                   {"fame.scn", "main.dta", 55, 14, 75}};
+                   {"fame.scn", "main.dta", 55, 14, 75},   {"pilotpic.scn", "hq.dta", 302, 77, 1},
+                   {"pilotpic.scn", "hq.dta", 302, 77, 21}};
     for (const Script& s : scripts) {
         std::vector<uint8_t> screen = Screen(s.screen), drawn = screen;
         std::vector<uint8_t> bank = ReadAll(std::filesystem::path(SKY_TEST_DATA_DIR) / s.pictures);
