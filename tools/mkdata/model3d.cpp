@@ -189,15 +189,16 @@ void Basis(Vec3 d, Vec3& e1, Vec3& e2) {
 }
 }  // namespace
 
-void Cylinder(Part& p, Vec3 a, Vec3 b, double radius, int sides, const Skin& skin) {
+void Cylinder(Part& p, Vec3 a, Vec3 b, double radius, int sides, const Skin& skin, double radiusB) {
+    if (radiusB < 0) radiusB = radius;
     Vec3 d = Normalized(b - a), e1, e2;
     Basis(d, e1, e2);
     std::vector<Vec3> ra, rb;
     for (int j = 0; j < sides; ++j) {
         double t = 2 * kPi * (j + 0.5) / sides;
-        Vec3 off = e1 * (radius * std::cos(t)) + e2 * (radius * std::sin(t));
-        ra.push_back(a + off);
-        rb.push_back(b + off);
+        Vec3 off = e1 * std::cos(t) + e2 * std::sin(t);
+        ra.push_back(a + off * radius);
+        rb.push_back(b + off * radiusB);
     }
     Vec3 c = (a + b) * 0.5;
     for (int j = 0; j < sides; ++j) {
@@ -257,8 +258,8 @@ struct Pixel {
     bool rod = false;
 };
 
-uint8_t ShadeOf(const Paint& p, double lit) {
-    int steps = std::max<int>(1, p.steps);
+uint8_t ShadeOf(const Paint& p, double lit, int maxSteps = 16) {
+    int steps = std::clamp<int>(p.steps, 1, maxSteps);
     if (p.lo == p.hi || steps == 1) return uint8_t(p.row * 16 + p.lo);
     int band = std::clamp(int(std::floor(lit * steps)), 0, steps - 1);
     int k = int(std::lround(p.lo + (double(p.hi) - p.lo) * band / (steps - 1)));
@@ -311,7 +312,7 @@ Canvas Render(const Model& m, const View& view, const RenderStyle& style) {
                         Vec3 local = f.v[0] * w0 + f.v[t] * w1 + f.v[t + 1] * w2;
                         Paint paint = f.skin(local);
                         if (paint.hole) continue;
-                        P = {z, ShadeOf(paint, lit), int(pi), false};
+                        P = {z, ShadeOf(paint, lit, style.maxSteps), int(pi), false};
                     }
             }
         }
@@ -349,7 +350,7 @@ Canvas Render(const Model& m, const View& view, const RenderStyle& style) {
                 int qx = x + dx[d], qy = y + dy[d];
                 if (qx < 0 || qy < 0 || qx >= kWork || qy >= kWork) continue;
                 const Pixel& Q = buf[size_t(qy) * kWork + qx];
-                if (Q.part < 0 || Q.part == P.part || Q.rod || !m.parts[Q.part].ink) continue;
+                if (!style.inkParts || Q.part < 0 || Q.part == P.part || Q.rod || !m.parts[Q.part].ink) continue;
                 if (Q.depth > P.depth + 1.5 / view.scale) colour = style.ink;
             }
             c.px[size_t(y) * kWork + x] = colour;

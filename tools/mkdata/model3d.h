@@ -121,8 +121,9 @@ void Plate(Part& p, const std::vector<std::pair<double, double>>& pts, Vec3 orig
 // A box between two corners, axis-aligned in the part's coordinates.
 void Box(Part& p, Vec3 lo, Vec3 hi, const Skin& skin);
 
-// A cylinder of `sides` faces from centre `a` to centre `b`; caps closed.
-void Cylinder(Part& p, Vec3 a, Vec3 b, double radius, int sides, const Skin& skin);
+// A cylinder of `sides` faces from centre `a` to centre `b`; caps closed. A
+// second radius makes it a cone cut short (the radius at `b`).
+void Cylinder(Part& p, Vec3 a, Vec3 b, double radius, int sides, const Skin& skin, double radiusB = -1);
 
 // A flat disc, seen from both sides.
 void Disc(Part& p, Vec3 centre, Vec3 normal, double radius, int sides, const Skin& skin);
@@ -154,6 +155,8 @@ struct RenderStyle {
     Vec3 light = {-0.55, 0.68, 0.48};  // towards the light: upper left, a little in front
     uint8_t ink = 1;                    // the outline colour
     bool outline = true;
+    bool inkParts = true;   // dark lines where a nearer part crosses a farther one
+    uint8_t maxSteps = 16;  // at most this many shading bands per paint (fewer bytes)
     // Flat drawing over the rendered model before it is outlined (flames,
     // smoke), placed through the projection of model points.
     std::function<void(Canvas&, const Projector&)> overlay;
