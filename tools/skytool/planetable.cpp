@@ -1,0 +1,151 @@
+// skytool headings: an aircraft bank drawn the way the flight shows it, one
+// cell for every heading and roll frame, each picture mirrored or flipped as
+// the flight's picture table says, with an arrow giving the heading. A wrong
+// pitch or a nose pointing the wrong way shows at a glance.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "gfx/gfx.h"
+#include "gfx/rle.h"
+#include "platform/png.h"
+#include "skytool.h"
+
+namespace skytool {
+
+namespace {
+
+// Picture and flip (0 plain, 1 mirrored, 2 upside down, 3 both) for each pair
+// of headings (0-1, 2-3, ... 30-31; heading 31 uses the first row) and roll frame.
+struct Cell {
+    uint8_t picture, flip;
+};
+const Cell kTable[16][8] = {
+    {{0, 0}, {18, 0}, {19, 0}, {18, 2}, {0, 2}, {20, 0}, {21, 0}, {20, 2}},
+    {{1, 0}, {18, 0}, {19, 0}, {18, 2}, {5, 2}, {20, 0}, {21, 0}, {20, 2}},
+    {{2, 0}, {22, 0}, {23, 0}, {24, 0}, {6, 2}, {25, 0}, {26, 0}, {27, 0}},
+    {{3, 0}, {22, 0}, {23, 0}, {24, 0}, {7, 2}, {25, 0}, {26, 0}, {27, 0}},
+    {{4, 0}, {28, 0}, {29, 0}, {28, 1}, {4, 1}, {30, 0}, {31, 0}, {30, 1}},
+    {{3, 1}, {22, 1}, {23, 1}, {24, 1}, {7, 3}, {25, 1}, {26, 1}, {27, 1}},
+    {{2, 1}, {22, 1}, {23, 1}, {24, 1}, {6, 3}, {25, 1}, {26, 1}, {27, 1}},
+    {{1, 1}, {18, 1}, {19, 1}, {18, 3}, {5, 3}, {20, 1}, {21, 1}, {20, 3}},
+    {{0, 1}, {18, 1}, {19, 1}, {18, 3}, {0, 3}, {20, 1}, {21, 1}, {20, 3}},
+    {{5, 1}, {18, 1}, {19, 1}, {18, 3}, {1, 3}, {20, 1}, {21, 1}, {20, 3}},
+    {{6, 1}, {22, 3}, {23, 3}, {24, 3}, {2, 3}, {25, 3}, {26, 3}, {27, 3}},
+    {{7, 1}, {22, 3}, {23, 3}, {24, 3}, {3, 3}, {25, 3}, {26, 3}, {27, 3}},
+    {{4, 2}, {28, 2}, {29, 2}, {28, 3}, {4, 3}, {30, 2}, {31, 2}, {30, 3}},
+    {{7, 0}, {22, 2}, {23, 2}, {24, 2}, {3, 2}, {25, 2}, {26, 2}, {27, 2}},
+    {{6, 0}, {22, 2}, {23, 2}, {24, 2}, {2, 2}, {25, 2}, {26, 2}, {27, 2}},
+    {{5, 0}, {18, 0}, {19, 0}, {18, 2}, {1, 2}, {20, 0}, {21, 0}, {20, 2}},
+};
+
+struct Sheet {
+    int w, h;
+    std::vector<uint8_t> px;
+    Sheet(int w_, int h_) : w(w_), h(h_), px(size_t(w_) * h_ * 3, 0) {}
+    void Put(int x, int y, const uint8_t* c) {
+        if (x >= 0 && y >= 0 && x < w && y < h) std::copy(c, c + 3, &px[(size_t(y) * w + x) * 3]);
+    }
+    void Box(int x0, int y0, int bw, int bh, const uint8_t* c) {
+        for (int y = y0; y < y0 + bh; ++y)
+            for (int x = x0; x < x0 + bw; ++x) Put(x, y, c);
+    }
+};
+
+void Text(Sheet& s, int x, int y, const std::string& text, const uint8_t* colour) {
+    sky::BankView font = sky::EmbeddedBank(sky::kBankFont);
+    for (char ch : text) {
+        long off = sky::BankEntry(font.data, font.size, (ch & 0x7F) - 0x20);
+        sky::DecodedImage g;
+        if (off >= 0 && sky::DecodeImage(font.data, font.size, size_t(off), g))
+            for (int j = 0; j < g.height; ++j)
+                for (int i = 0; i < g.width; ++i)
+                    if (g.pixels[size_t(j) * g.width + i]) s.Put(x + i, y + j, colour);
+        x += 8;
+    }
+}
+
+int CmdHeadings(const std::vector<std::string>& a) {
+    std::vector<std::string> args = a;
+    int scale = 2;
+    if (args.size() >= 2 && args[0] == "--scale") {
+        scale = std::clamp(std::atoi(args[1].c_str()), 1, 6);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 2) return Fail("usage: skytool headings [--scale N] FILE|BANK OUT.png");
+    std::vector<uint8_t> bytes;
+    std::filesystem::path near;
+    bool found = false;
+    const std::pair<const char*, uint16_t> banks[] = {{"PlayerPlaneBank", sky::kBankPlayerPlane},
+                                                      {"EnemyPlaneBank", sky::kBankEnemyPlane}};
+    for (auto& [name, id] : banks)
+        if (args[0] == name) {
+            sky::BankView v = sky::EmbeddedBank(id);
+            bytes.assign(v.data, v.data + v.size);
+            found = true;
+        }
+    if (!found) {
+        near = args[0];
+        if (!ReadWhole(near, bytes)) return Fail("cannot read " + args[0]);
+    }
+    std::vector<uint8_t> pal;
+    if (!LoadPaletteRgb(near, pal)) return Fail("no palette found (give --palette dwm.pal)");
+    if (sky::BankCount(bytes.data(), bytes.size()) < 32) return Fail(args[0] + ": not an aircraft bank of 34 pictures");
+    std::vector<sky::DecodedImage> ims(32);
+    for (int i = 0; i < 32; ++i) {
+        long off = sky::BankEntry(bytes.data(), bytes.size(), i);
+        if (off < 0 || !sky::DecodeImage(bytes.data(), bytes.size(), size_t(off), ims[size_t(i)]))
+            return Fail("image " + std::to_string(i) + " does not decode inside the file");
+    }
+
+    // Two blocks side by side, headings 0..15 and 16..31; a row per heading,
+    // a column per roll frame.
+    const int cw = 60, ch = 54, labelW = 64, headH = 20, blockW = labelW + 8 * cw + 12;
+    Sheet s(2 * blockW, headH + 16 * ch + 4);
+    static const uint8_t back[3] = {40, 46, 56}, sky[3] = {120, 164, 228}, white[3] = {255, 255, 255},
+                         arrow[3] = {250, 220, 60};
+    s.Box(0, 0, s.w, s.h, back);
+    for (int block = 0; block < 2; ++block) {
+        int bx = block * blockW;
+        for (int r = 0; r < 8; ++r) Text(s, bx + labelW + r * cw + 6, 4, "roll " + std::to_string(r), white);
+        for (int row = 0; row < 16; ++row) {
+            int heading = block * 16 + row;
+            int y0 = headH + row * ch;
+            Text(s, bx + 4, y0 + ch / 2 - 12, "hdg " + std::to_string(heading), white);
+            // The heading's direction (0 left, 8 up, 16 right, 24 down), drawn
+            // from the centre of every cell under the aircraft.
+            double t = heading * 3.14159265358979 / 16, dx = -std::cos(t), dy = -std::sin(t);
+            const Cell* cells = kTable[heading == 31 ? 0 : heading / 2];
+            for (int r = 0; r < 8; ++r) {
+                int x0 = bx + labelW + r * cw;
+                s.Box(x0 + 1, y0 + 1, cw - 2, ch - 2, sky);
+                int cx = x0 + cw / 2, cy = y0 + ch / 2;
+                for (int k = 0; k <= 26; ++k)
+                    s.Box(cx + int(std::lround(dx * k)), cy + int(std::lround(dy * k)), 2, 2, arrow);
+                const sky::DecodedImage& im = ims[cells[r].picture];
+                bool mirror = cells[r].flip & 1, flip = cells[r].flip & 2;
+                int left = x0 + cw / 2 - im.width / 2, top = y0 + ch / 2 - im.height / 2;
+                for (int y = 0; y < im.height; ++y)
+                    for (int x = 0; x < im.width; ++x) {
+                        uint8_t c = im.pixels[size_t(y) * im.width + x];
+                        if (!c) continue;
+                        s.Put(left + (mirror ? im.width - 1 - x : x), top + (flip ? im.height - 1 - y : y), &pal[c * 3]);
+                    }
+                std::string tag = std::to_string(cells[r].picture) + "/" + std::to_string(cells[r].flip);
+                static const uint8_t dim[3] = {30, 40, 70};
+                Text(s, x0 + 3, y0 + ch - 14, tag, dim);
+            }
+        }
+    }
+    Sheet big(s.w * scale, s.h * scale);
+    for (int y = 0; y < big.h; ++y)
+        for (int x = 0; x < big.w; ++x) big.Put(x, y, &s.px[(size_t(y / scale) * s.w + x / scale) * 3]);
+    return sky::WritePngRgb(args[1], big.w, big.h, big.px.data()) ? 0 : Fail("cannot write " + args[1]);
+}
+
+Command headings("headings", "headings [--scale N] FILE|BANK OUT.png   an aircraft for every heading and roll frame",
+                 CmdHeadings);
+
+}  // namespace
+
+}  // namespace skytool
