@@ -119,7 +119,7 @@ TEST(FrontArt, PictureFiles) {
     struct File {
         const char* name;
         int count;
-    } files[] = {{"title.dta", 10}, {"main.dta", 81}, {"hq.dta", 22}};
+    } files[] = {{"title.dta", 10}, {"main.dta", 81}, {"hq.dta", 22}, {"medals.dta", 6}};
     for (const File& f : files) {
         std::vector<uint8_t> bytes = ReadAll(std::filesystem::path(SKY_TEST_DATA_DIR) / f.name);
         EXPECT_LE(bytes.size(), size_t(kWorkBufferSize)) << f.name;
