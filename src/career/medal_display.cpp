@@ -35,7 +35,7 @@ void ShowMedals(Game& g, uint8_t medals) {
         TextCentredAt(g, int16_t(x + 8), 125, kMedalTable[m].name1, 0xFF);
         TextCentredAt(g, int16_t(x + 8), 141, kMedalTable[m].name2, 0xFF);
         x = int16_t(x + 100);
-        if (x == 300) {
+        if (x >= 300) {  // three medals on the panel
             Prompt(g);
             BoxAt(g, 10, 50, 310, 180, 0x68);
             x = 60;
