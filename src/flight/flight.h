@@ -111,6 +111,63 @@ void DriftObjects(Game& g);
 void RunObjectScript(Game& g, ObjectScript script);
 void WreckObject(Game& g, int object);
 
+// ---- guns, bombs and hits ----
+struct MuzzleOffset {
+    int8_t dx, dy;
+};
+// Where the gun of an aircraft picture fires from, for the picture's flip mode.
+MuzzleOffset Muzzle(uint8_t picture, uint8_t flip);
+// One pixel on the screen (rows outside the screen draw nothing).
+void DrawDot(Game& g, int x, int y, uint8_t colour);
+// A destroyed object's score: the mission score, target and friendly damage.
+void ScoreObject(Game& g, int object);
+void FireGun(Game& g);
+void MoveBullets(Game& g);
+void BulletsHitObjects(Game& g);
+void BulletsHitAircraft(Game& g);
+void DropBomb(Game& g);
+// A raider's bomb, added to the player's list (state 1, x relative to the scroll position).
+void AddBomb(Game& g, int8_t dx, int8_t dy, int16_t x, int16_t y);
+void MoveBombs(Game& g);
+void BombsHitObjects(Game& g);
+void SpawnEnemyBullet(Game& g);
+void MoveEnemyBullets(Game& g);
+void EnemyBulletsHitPlayer(Game& g);
+
+// ---- enemy aircraft ----
+void RunEnemyAircraft(Game& g);
+void SteerEnemy(Game& g);
+void EnemyGunFire(Game& g);
+void ShedPieces(Game& g);
+
+// ---- ground targets and the home airfield ----
+void RunBasketDrops(Game& g);
+void RunBalloon(Game& g);
+void RunConvoy(Game& g);
+void RunArtillery(Game& g);
+void RunFrontGun(Game& g);
+void RunArmouredCar(Game& g);
+void RunCarGun(Game& g);
+void RunTank(Game& g);
+void RunTankGun(Game& g);
+void DebrisSound(Game& g);
+void RunTrain(Game& g);
+void RunGoose(Game& g);
+void ServiceAtHome(Game& g);
+
+// ---- raiders ----
+// The x of the first live friendly object worth more than 25 points at least
+// 1000 east of startX, or 0.
+int16_t FindRaidTarget(const Game& g, int16_t startX);
+void RunBomber(Game& g);
+void RunBomberGunners(Game& g);
+void RunZeppelin(Game& g);
+
+// ---- status bar ----
+// " 0042", "-0030": sign, then four digits.
+void FormatScore(int16_t value, char out[6]);
+void DrawStatusBar(Game& g);
+
 // ---- the frame loop ----
 void RunMission(Game& g);
 // The start of a flight: the initial values, the keyboard flush, the anvil

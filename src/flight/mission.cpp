@@ -88,7 +88,7 @@ bool FlightFrame(Game& g) {
     if (EndingTest(g)) return false;
     FlightInputDevices(g);
 
-    // The player's aircraft.
+    // The player's aircraft and weapons.
     LoadPlayerAircraft(g);
     f.slot.IsPlayerSlot = 1;
     if (f.CrashState == 0) FlyAircraft(g);
@@ -99,13 +99,45 @@ bool FlightFrame(Game& g) {
     DrawAircraft(g);
     f.slot.State = 0;
     if (f.Health <= 24) EmitSmoke(g);
+    FireGun(g);
+    MoveBullets(g);
+    BulletsHitObjects(g);
+    BulletsHitAircraft(g);
+    DropBomb(g);
+    if (f.FallingBombCount > 0) {
+        MoveBombs(g);
+        BombsHitObjects(g);
+    }
     StorePlayerAircraft(g);
 
+    RunEnemyAircraft(g);
     DrawSmoke(g);
+    MoveEnemyBullets(g);
+    EnemyBulletsHitPlayer(g);
+
+    // The world: contacts, pictures, the scripted objects and targets.
     DrawWorldObjects(g);
     AnimateObjects(g);
     DriftObjects(g);
+    ShedPieces(g);
+    RunBasketDrops(g);
+    RunBalloon(g);
+    RunConvoy(g);
+    RunArtillery(g);
+    RunFrontGun(g);
+    RunArmouredCar(g);
+    RunCarGun(g);
+    RunTank(g);
+    RunTankGun(g);
+    DebrisSound(g);
+    RunTrain(g);
+    RunBomber(g);
+    RunBomberGunners(g);
+    RunZeppelin(g);
+    RunGoose(g);
 
+    DrawStatusBar(g);
+    ServiceAtHome(g);
     UpdateEngineSound(g);
     if (f.EndCountdown >= 12) {
         Panel(g, 0, 0, 319, 20);
