@@ -735,18 +735,34 @@ Canvas GroundWreck(const Design& d) {
 // the end: its fabric gone, the bare frame.
 const char* const kShedParts[6] = {"wheelL", "fin", "strutsNear", "guns", "cowl", "prop"};
 
-void BareFrame(Model& m) {
-    for (const char* n : {"body", "bodyRear", "wing0", "wing1", "tailplane"})
-        if (Part* p = m.Find(n))
-            for (Face& f : p->faces) {
-                Skin old = f.skin;
-                f.skin = [old](const Vec3& q) {
-                    bool rib = std::fabs(std::remainder(q.x, 4.0)) < 0.6 || std::fabs(std::remainder(q.z, 4.5)) < 0.5;
-                    bool spar = std::fabs(std::remainder(q.y, 3.0)) < 0.55;
-                    if (rib || spar) return Shades(6, 6, 11, 2);
-                    return Paint::Hole();
-                };
-            }
+void BareFrame(Model& m, const Design& d) {
+    auto frame = Shades(6, 6, 11, 2);
+    auto strip = [&](const char* name, Skin skin) {
+        if (Part* p = m.Find(name))
+            for (Face& f : p->faces) f.skin = skin;
+    };
+    // The fuselage keeps its longerons and formers.
+    Design dd = d;
+    Skin body = [dd, frame](const Vec3& q) {
+        Section sec = SectionAt(dd.body, q.x);
+        double rel = (q.y - sec.yc) / std::max(0.1, sec.hh);
+        bool former = std::fabs(std::remainder(q.x, 4.5)) < 0.7;
+        if (former || std::fabs(rel) > 0.72) return frame;
+        return Paint::Hole();
+    };
+    strip("body", body);
+    strip("bodyRear", body);
+    // The wings and tail plane keep their edges and ribs.
+    for (size_t i = 0; i < d.wings.size(); ++i) {
+        WingDef w = d.wings[i];
+        strip(("wing" + std::to_string(i)).c_str(), [w, frame](const Vec3& q) {
+            bool surface = std::fabs(q.y - w.y) > w.thick / 2 - 0.05;
+            bool inside = q.x < w.lead - 0.8 && q.x > w.lead - w.chord + 0.8 && std::fabs(q.z) < w.span - 0.8;
+            bool rib = std::fabs(std::remainder(q.z, 4.0)) < 0.5;
+            if (surface && inside && !rib) return Paint::Hole();
+            return frame;
+        });
+    }
 }
 
 // ---- poses ----
@@ -783,7 +799,7 @@ Canvas Picture(const Design& d, const Model& m, int n) {
 Model BuildAircraft(Aircraft type, int shed) {
     Model m = BuildDesign(DesignOf(type));
     for (int i = 0; i < std::min(shed, 6); ++i) m.Remove(kShedParts[i]);
-    if (shed > 6) BareFrame(m);
+    if (shed > 6) BareFrame(m, DesignOf(type));
     return m;
 }
 
@@ -833,7 +849,7 @@ Canvas ShedPiece(int piece, int quarterTurns) {
         m.parts[0].shift = (lo + hi) * -0.5;
     }
     // Tumbling: each quarter turn a quarter further round, seen a little from the side.
-    for (double scale = d.scale;; scale *= 0.9) {
+    for (double scale = 1.6;; scale *= 0.92) {
         Canvas c = Render(m, AircraftView(90.0 * quarterTurns, 25, 35, scale));
         if ((c.w <= 16 && c.h <= 16) || scale < 0.2) return c;
     }
