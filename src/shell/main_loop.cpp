@@ -68,14 +68,14 @@ uint16_t MainMenu(Game& g) {
     LoadPicture(g, "main.dta");
     for (;;) {
         // The screen is built afresh, also after a declined exit.
-        do {
+        for (;;) {
             g.gfx.CurrentAnimation = 0;
             g.gfx.DrawColour = 1;
             ClearScreen(g);
             PresentFrame(g);
             if (DrawScreenFile(g, "main.scn")) break;
             DiskPrompt(g);
-        } while (true);
+        }
         PresentFrame(g);
         g.input.ctl.Pointer = {160, 140};
         PlaceMouse(g);
