@@ -110,7 +110,7 @@ Vec3 PolygonNormal(const std::vector<Vec3>& v) {
 }
 
 // Adds a face whose front looks away from `inside`; degenerate faces are dropped.
-void AddFace(Part& p, std::vector<Vec3> v, Vec3 inside, const Skin& skin, bool twoSided = false) {
+void AddFace(Part& p, std::vector<Vec3> v, Vec3 inside, const Skin& skin) {
     std::vector<Vec3> clean;
     for (const Vec3& q : v) {
         if (!clean.empty()) {
@@ -128,7 +128,7 @@ void AddFace(Part& p, std::vector<Vec3> v, Vec3 inside, const Skin& skin, bool t
     Vec3 n = PolygonNormal(clean);
     if (Dot(n, n) < 0.5) return;
     if (Dot(n, Centroid(clean) - inside) < 0) std::reverse(clean.begin(), clean.end());
-    p.faces.push_back({std::move(clean), skin, twoSided});
+    p.faces.push_back({std::move(clean), skin});
 }
 
 }  // namespace
@@ -209,17 +209,6 @@ void Cylinder(Part& p, Vec3 a, Vec3 b, double radius, int sides, const Skin& ski
     AddFace(p, rb, c, skin);
 }
 
-void Disc(Part& p, Vec3 centre, Vec3 normal, double radius, int sides, const Skin& skin) {
-    Vec3 d = Normalized(normal), e1, e2;
-    Basis(d, e1, e2);
-    std::vector<Vec3> r;
-    for (int j = 0; j < sides; ++j) {
-        double t = 2 * kPi * (j + 0.5) / sides;
-        r.push_back(centre + e1 * (radius * std::cos(t)) + e2 * (radius * std::sin(t)));
-    }
-    AddFace(p, r, centre - d, skin, true);
-}
-
 void Ball(Part& p, Vec3 c, double rx, double ry, double rz, const Skin& skin) {
     std::vector<Section> s;
     const int rings = 6;
@@ -284,10 +273,7 @@ Canvas Render(const Model& m, const View& view, const RenderStyle& style) {
         Mat3 toView = view.rot * part.rot;
         for (const Face& f : part.faces) {
             Vec3 n = Normalized(toView * PolygonNormal(f.v));
-            if (n.z < -1e-6) {
-                if (!f.twoSided) continue;
-                n = n * -1;
-            }
+            if (n.z < -1e-6) continue;  // facing away
             double lit = Lit(n, light);
             std::vector<Vec3> s;
             for (const Vec3& v : f.v) s.push_back(project(view.rot * part.Place(v)));

@@ -1,5 +1,5 @@
 // A small 3D model renderer for the aircraft pictures: models are built from
-// polygons (boxes, lofts, prisms, cylinders, discs) and rods, posed by pitch,
+// polygons (boxes, lofts, plates, cylinders, balls) and rods, posed by pitch,
 // roll and turn, drawn with flat shading along the palette's ramps into a
 // z-buffer, inked where a nearer part crosses a farther one, and outlined.
 #pragma once
@@ -52,7 +52,6 @@ struct Paint {
     }
 };
 inline Paint Shades(uint8_t row, uint8_t lo, uint8_t hi, uint8_t steps = 4) { return {row, lo, hi, steps, false}; }
-inline Paint Fixed(uint8_t colour) { return {uint8_t(colour >> 4), uint8_t(colour & 15), uint8_t(colour & 15), 1, false}; }
 
 // A surface's paint as a function of the point on it (in the part's own
 // coordinates), so markings can be laid on wings and fuselage.
@@ -61,10 +60,10 @@ inline Skin Solid(Paint p) {
     return [p](const Vec3&) { return p; };
 }
 
+// A convex planar polygon whose front faces outwards; back faces are not drawn.
 struct Face {
-    std::vector<Vec3> v;  // a convex planar polygon
+    std::vector<Vec3> v;
     Skin skin;
-    bool twoSided = false;
 };
 
 // A thin straight piece (a strut, a gun barrel) drawn as a line of `width`
@@ -124,9 +123,6 @@ void Box(Part& p, Vec3 lo, Vec3 hi, const Skin& skin);
 // A cylinder of `sides` faces from centre `a` to centre `b`; caps closed. A
 // second radius makes it a cone cut short (the radius at `b`).
 void Cylinder(Part& p, Vec3 a, Vec3 b, double radius, int sides, const Skin& skin, double radiusB = -1);
-
-// A flat disc, seen from both sides.
-void Disc(Part& p, Vec3 centre, Vec3 normal, double radius, int sides, const Skin& skin);
 
 // A faceted ball.
 void Ball(Part& p, Vec3 centre, double rx, double ry, double rz, const Skin& skin);

@@ -684,7 +684,7 @@ void AddBrokenProp(Model& m, const Design& d) {
     StoppedProp(m.Add("propBroken", true), {d.propX - 0.2, 0.3, 0}, d.propR * 0.9, true);
 }
 
-Canvas FallingWreck(Aircraft type, const Design& d) {
+Canvas FallingWreck(const Design& d) {
     Model m = BuildDesign(d);
     AddBrokenProp(m, d);
     m.Remove("strutsNear");
@@ -698,7 +698,6 @@ Canvas FallingWreck(Aircraft type, const Design& d) {
         auto [x, y] = at(engine);
         Flames(c, x + 1, y - 1, 11);
     };
-    (void)type;
     return Render(m, AircraftView(-66, 25, 0, d.scale * 0.86), style);
 }
 
@@ -805,7 +804,7 @@ Model BuildAircraft(Aircraft type, int shed) {
 
 Canvas AircraftPicture(Aircraft type, const Model& model, int n) {
     Design d = DesignOf(type);
-    if (n == 32) return FallingWreck(type, d);
+    if (n == 32) return FallingWreck(d);
     if (n == 33) return GroundWreck(d);
     return Picture(d, model, n);
 }

@@ -24,7 +24,6 @@ enum class Aircraft {
 constexpr int kPlanePictures = 34;   // 0..7 profiles, 8..17 reversals, 18..31 rolled, 32, 33 wrecks
 constexpr int kFallStages = 7;       // damage stages of the third opponent's machine
 constexpr int kFallStagePictures = 18;
-constexpr int kFallPictures = kFallStages * kFallStagePictures + 1;
 
 // The model of an aircraft type; `shed` pieces of the third opponent's
 // machine are missing (0..6; 7 is the bare frame that is left at the end).

@@ -1,11 +1,13 @@
 // skytool headings: an aircraft bank drawn the way the flight shows it, one
 // cell for every heading and roll frame, each picture mirrored or flipped as
-// the flight's picture table says, with an arrow giving the heading. A wrong
+// the flight's own picture table (AircraftPicture) says, with an arrow giving
+// the heading. A wrong
 // pitch or a nose pointing the wrong way shows at a glance.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "flight/flight.h"
 #include "gfx/gfx.h"
 #include "gfx/rle.h"
 #include "platform/png.h"
@@ -14,30 +16,6 @@
 namespace skytool {
 
 namespace {
-
-// Picture and flip (0 plain, 1 mirrored, 2 upside down, 3 both) for each pair
-// of headings (0-1, 2-3, ... 30-31; heading 31 uses the first row) and roll frame.
-struct Cell {
-    uint8_t picture, flip;
-};
-const Cell kTable[16][8] = {
-    {{0, 0}, {18, 0}, {19, 0}, {18, 2}, {0, 2}, {20, 0}, {21, 0}, {20, 2}},
-    {{1, 0}, {18, 0}, {19, 0}, {18, 2}, {5, 2}, {20, 0}, {21, 0}, {20, 2}},
-    {{2, 0}, {22, 0}, {23, 0}, {24, 0}, {6, 2}, {25, 0}, {26, 0}, {27, 0}},
-    {{3, 0}, {22, 0}, {23, 0}, {24, 0}, {7, 2}, {25, 0}, {26, 0}, {27, 0}},
-    {{4, 0}, {28, 0}, {29, 0}, {28, 1}, {4, 1}, {30, 0}, {31, 0}, {30, 1}},
-    {{3, 1}, {22, 1}, {23, 1}, {24, 1}, {7, 3}, {25, 1}, {26, 1}, {27, 1}},
-    {{2, 1}, {22, 1}, {23, 1}, {24, 1}, {6, 3}, {25, 1}, {26, 1}, {27, 1}},
-    {{1, 1}, {18, 1}, {19, 1}, {18, 3}, {5, 3}, {20, 1}, {21, 1}, {20, 3}},
-    {{0, 1}, {18, 1}, {19, 1}, {18, 3}, {0, 3}, {20, 1}, {21, 1}, {20, 3}},
-    {{5, 1}, {18, 1}, {19, 1}, {18, 3}, {1, 3}, {20, 1}, {21, 1}, {20, 3}},
-    {{6, 1}, {22, 3}, {23, 3}, {24, 3}, {2, 3}, {25, 3}, {26, 3}, {27, 3}},
-    {{7, 1}, {22, 3}, {23, 3}, {24, 3}, {3, 3}, {25, 3}, {26, 3}, {27, 3}},
-    {{4, 2}, {28, 2}, {29, 2}, {28, 3}, {4, 3}, {30, 2}, {31, 2}, {30, 3}},
-    {{7, 0}, {22, 2}, {23, 2}, {24, 2}, {3, 2}, {25, 2}, {26, 2}, {27, 2}},
-    {{6, 0}, {22, 2}, {23, 2}, {24, 2}, {2, 2}, {25, 2}, {26, 2}, {27, 2}},
-    {{5, 0}, {18, 0}, {19, 0}, {18, 2}, {1, 2}, {20, 0}, {21, 0}, {20, 2}},
-};
 
 struct Sheet {
     int w, h;
@@ -115,15 +93,15 @@ int CmdHeadings(const std::vector<std::string>& a) {
             // The heading's direction (0 left, 8 up, 16 right, 24 down), drawn
             // from the centre of every cell under the aircraft.
             double t = heading * 3.14159265358979 / 16, dx = -std::cos(t), dy = -std::sin(t);
-            const Cell* cells = kTable[heading == 31 ? 0 : heading / 2];
             for (int r = 0; r < 8; ++r) {
+                sky::PictureCell cell = sky::AircraftPicture(uint8_t(heading), uint8_t(r));
                 int x0 = bx + labelW + r * cw;
                 s.Box(x0 + 1, y0 + 1, cw - 2, ch - 2, sky);
                 int cx = x0 + cw / 2, cy = y0 + ch / 2;
                 for (int k = 0; k <= 26; ++k)
                     s.Box(cx + int(std::lround(dx * k)), cy + int(std::lround(dy * k)), 2, 2, arrow);
-                const sky::DecodedImage& im = ims[cells[r].picture];
-                bool mirror = cells[r].flip & 1, flip = cells[r].flip & 2;
+                const sky::DecodedImage& im = ims[cell.picture];
+                bool mirror = cell.flip & 1, flip = cell.flip & 2;
                 int left = x0 + cw / 2 - im.width / 2, top = y0 + ch / 2 - im.height / 2;
                 for (int y = 0; y < im.height; ++y)
                     for (int x = 0; x < im.width; ++x) {
@@ -131,7 +109,7 @@ int CmdHeadings(const std::vector<std::string>& a) {
                         if (!c) continue;
                         s.Put(left + (mirror ? im.width - 1 - x : x), top + (flip ? im.height - 1 - y : y), &pal[c * 3]);
                     }
-                std::string tag = std::to_string(cells[r].picture) + "/" + std::to_string(cells[r].flip);
+                std::string tag = std::to_string(cell.picture) + "/" + std::to_string(cell.flip);
                 static const uint8_t dim[3] = {30, 40, 70};
                 Text(s, x0 + 3, y0 + ch - 14, tag, dim);
             }
