@@ -43,6 +43,15 @@ void Cloud(Canvas& c, double x, double y, double s) {
     c.Blit(l, 0, 0);
 }
 
+// A soft shadow on the ground: the ground under the ellipse a few shades
+// darker.
+void GroundShadow(Canvas& c, double cx, double cy, double rx, double ry) {
+    Canvas m(c.w, c.h);
+    m.Ellipse(cx, cy, rx, ry, 1);
+    for (size_t i = 0; i < c.px.size(); ++i)
+        if (m.px[i] && c.px[i] >= 16) c.px[i] = Shade(c.px[i], -3);
+}
+
 // ---- the static scene ----
 
 void SkyAndGround(Canvas& c) {
@@ -445,8 +454,13 @@ static Canvas MainScreen(int skip = -1) {
     SkyAndGround(c);
     Hut(c);
     Hangar(c);
+    GroundShadow(c, 170, 112, 40, 3);
     BigPlane(c);
     Tree(c);
+    GroundShadow(c, 82, 161, 24, 3);
+    GroundShadow(c, 174, 169, 28, 3);
+    GroundShadow(c, 244, 167, 13, 2);
+    GroundShadow(c, 290, 197, 40, 3);
     Scout(c);
     Pilots(c);
     Tent(c);

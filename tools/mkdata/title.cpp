@@ -126,45 +126,49 @@ void DrawGoose(Canvas& c, double x, double y, double s, int wings) {
 // A zeppelin, nose to the left at (x, y) of its centre line, length L.
 void DrawZeppelin(Canvas& c, double x, double y, double L, bool crewWaving) {
     Canvas z(c.w, c.h);
-    double R = L * 0.16;
-    // The envelope: a long ellipse with a pointed tail.
+    const double R = L * 0.14;
+    // Fins first, so the envelope overlaps their roots.
+    for (int side : {-1, 1}) {
+        z.Polygon({{x + L * 0.78, y + side * R * 0.55}, {x + L * 0.88, y + side * R * 1.32}, {x + L * 0.99, y + side * R * 1.32},
+                   {x + L * 0.99, y + side * R * 0.1}},
+                  side < 0 ? 123 : 117);
+    }
+    // The envelope: a long ellipse drawn out to a pointed tail.
     z.Ellipse(x + L * 0.45, y, L * 0.45, R, 121);
-    z.Polygon({{x + L * 0.6, y - R * 0.95}, {x + L, y}, {x + L * 0.6, y + R * 0.95}}, 121);
-    // Ribs and a darker belly band: flat bands, cheap to store.
-    for (int i = 1; i < 9; ++i) {
-        int rx = int(x + L * 0.1 * i);
+    z.Polygon({{x + L * 0.75, y - R * 0.745}, {x + L, y}, {x + L * 0.75, y + R * 0.745}}, 121);
+    // Ribs, a lit back and a shaded belly: flat bands, cheap to store.
+    for (int i = 1; i < 10; ++i) {
+        int rx = int(x + L * 0.09 * i);
         for (int yy = int(y - R); yy <= int(y + R); ++yy)
-            if (z.Get(rx, yy)) z.Set(rx, yy, 118);
+            if (z.Get(rx, yy) == 121) z.Set(rx, yy, 118);
     }
-    for (int yy = int(y + R * 0.45); yy <= int(y + R); ++yy)
-        for (int xx = int(x); xx <= int(x + L); ++xx)
-            if (z.Get(xx, yy)) z.Set(xx, yy, Shade(z.Get(xx, yy), -4));
-    for (int yy = int(y - R); yy <= int(y - R * 0.55); ++yy)
-        for (int xx = int(x); xx <= int(x + L); ++xx)
-            if (z.Get(xx, yy) == 121) z.Set(xx, yy, 125);
-    // Fins with black crosses on white.
-    z.Polygon({{x + L * 0.78, y - R * 0.5}, {x + L * 0.92, y - R * 1.5}, {x + L * 1.0, y - R * 1.5}, {x + L * 0.98, y}}, 121);
-    z.Polygon({{x + L * 0.78, y + R * 0.5}, {x + L * 0.92, y + R * 1.5}, {x + L * 1.0, y + R * 1.5}, {x + L * 0.98, y}}, 116);
-    double fx = x + L * 0.93, fy = y - R * 1.0;
-    z.Rect(int(fx - 3), int(fy - 2), int(fx + 3), int(fy + 2), 252);
+    for (int yy = int(y - R); yy <= int(y + R); ++yy)
+        for (int xx = int(x); xx <= int(x + L); ++xx) {
+            uint8_t v = z.Get(xx, yy);
+            if (v != 121 && v != 118) continue;
+            if (yy > y + R * 0.4) z.Set(xx, yy, Shade(v, -3));
+            if (yy < y - R * 0.5) z.Set(xx, yy, Shade(v, 3));
+        }
+    // Crosses on the upper fin.
+    double fx = x + L * 0.935, fy = y - R * 0.95;
+    z.Rect(int(fx - 3), int(fy - 3), int(fx + 3), int(fy + 3), 252);
     z.Rect(int(fx - 3), int(fy - 0.5), int(fx + 3), int(fy + 0.5), 1);
-    z.Rect(int(fx - 0.5), int(fy - 2), int(fx + 0.5), int(fy + 2), 1);
-    // The gondola, with a crewman.
-    double gx = x + L * 0.32, gy = y + R + 3;
-    z.Line(int(gx + 2), int(y + R - 1), int(gx + 4), int(gy - 2), 130);
-    z.Line(int(gx + 16), int(y + R - 1), int(gx + 14), int(gy - 2), 130);
+    z.Rect(int(fx - 0.5), int(fy - 3), int(fx + 0.5), int(fy + 3), 1);
+    // The gondola hung under the front, with windows, its engine and a crewman.
+    double gx = x + L * 0.26, gy = y + R + 4;
+    z.Line(int(gx + 3), int(y + R - 1), int(gx + 5), int(gy - 3), 130);
+    z.Line(int(gx + 19), int(y + R - 1), int(gx + 17), int(gy - 3), 130);
     if (crewWaving) {
-        z.Circle(gx + 9, gy - 4, 2.6, 200);
-        z.Rect(int(gx + 6), int(gy - 7), int(gx + 12), int(gy - 6), 19);
-        z.Stroke({{gx + 11, gy - 3}, {gx + 14, gy - 8}, {gx + 13, gy - 11}}, 1.6, 200);
-    } else {
-        z.Circle(gx + 9, gy - 3, 2.6, 200);
-        z.Rect(int(gx + 6), int(gy - 6), int(gx + 12), int(gy - 5), 19);
+        z.Stroke({{gx + 12, gy - 3}, {gx + 15, gy - 8}, {gx + 14, gy - 12}}, 1.8, 200);
+        z.Circle(gx + 14, gy - 13, 1.6, 200);
     }
-    z.RoundRect(int(gx), int(gy - 2), int(gx + 18), int(gy + 3), 2, 104);
-    z.Rect(int(gx + 2), int(gy - 1), int(gx + 16), int(gy), 180);
-    z.Ellipse(gx + 22, gy, 1, 4, 125);
-    z.EdgeShade(0, -1, 3);
+    z.Circle(gx + 10, gy - 4, 2.8, 200);
+    z.Rect(int(gx + 7), int(gy - 7), int(gx + 13), int(gy - 6), 19);
+    z.RoundRect(int(gx), int(gy - 3), int(gx + 22), int(gy + 3), 3, 104);
+    for (int i = 0; i < 4; ++i) z.Rect(int(gx + 3 + i * 5), int(gy - 1), int(gx + 5 + i * 5), int(gy), 183);
+    z.RoundRect(int(gx + 24), int(gy - 2), int(gx + 31), int(gy + 2), 2, 118);
+    z.Ellipse(gx + 33, gy, 1, 5, 125);
+    z.EdgeShade(0, -1, 2);
     z.Outline(1);
     c.Blit(z, 0, 0);
 }
@@ -258,13 +262,13 @@ MK_GENERATOR(GenTitle, "title.dta") {
     Canvas t7(2 * 110, 48);
     cx = t7.w / 2;
     cy = t7.h / 2;
-    DrawZeppelin(t7, cx - 98, cy - 4, 112, false);
+    DrawZeppelin(t7, cx - 98, cy - 2, 112, false);
     int t2Left = kT2Trail - t2.w / 2;
-    Rope(t7, {cx + 12.0, cy - 4.0}, {cx + t2Left + 10.0, cy - 10.0}, 4, 130);
-    Rope(t7, {cx + 12.0, cy - 2.0}, {cx + t2Left + 10.0, cy + 8.0}, 3, 130);
+    Rope(t7, {cx + 13.0, cy - 2.0}, {cx + t2Left + 10.0, cy - 10.0}, 4, 130);
+    Rope(t7, {cx + 13.0, cy - 1.0}, {cx + t2Left + 10.0, cy + 8.0}, 3, 130);
     // T8: the zeppelin cast off, its crewman waving goodbye.
     Canvas t8(2 * 110, 48);
-    DrawZeppelin(t8, cx - 98, cy - 4, 112, true);
+    DrawZeppelin(t8, cx - 98, cy - 2, 112, true);
 
     BankBuilder bank(10);
     for (const Canvas* c : {&t0, &t1, &t2, &t3, &t4, &t5, &t6, &t7, &t8}) bank.Add(*c);
