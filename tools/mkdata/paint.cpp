@@ -267,27 +267,6 @@ void Canvas::Ring(double cx, double cy, double rx, double ry, double thickness, 
         if (m.px[i]) px[i] = c;
 }
 
-void Canvas::FloodFill(int x, int y, uint8_t c) {
-    if (!In(x, y)) return;
-    uint8_t from = Get(x, y);
-    if (from == c) return;
-    std::vector<std::pair<int, int>> todo = {{x, y}};
-    while (!todo.empty()) {
-        auto [cx, cy] = todo.back();
-        todo.pop_back();
-        if (!In(cx, cy) || Get(cx, cy) != from) continue;
-        Set(cx, cy, c);
-        todo.push_back({cx + 1, cy});
-        todo.push_back({cx - 1, cy});
-        todo.push_back({cx, cy + 1});
-        todo.push_back({cx, cy - 1});
-    }
-}
-
-void Canvas::OutlineThick(uint8_t ink, int thickness) {
-    for (int i = 0; i < thickness; ++i) Outline(ink);
-}
-
 void Canvas::Shadow(int dx, int dy, uint8_t c) {
     std::vector<uint8_t> out = px;
     for (int y = 0; y < h; ++y)
@@ -340,13 +319,6 @@ Canvas Canvas::Rotated(double angle) const {
             double sx = cs * rx + sn * ry + cx, sy = -sn * rx + cs * ry + cy;
             o.Set(x, y, Get(int(std::floor(sx)), int(std::floor(sy))));
         }
-    return o;
-}
-
-Canvas Canvas::Scaled(int fx, int fy) const {
-    Canvas o(w * fx, h * fy);
-    for (int y = 0; y < o.h; ++y)
-        for (int x = 0; x < o.w; ++x) o.px[size_t(y) * o.w + x] = px[size_t(y / fy) * w + x / fx];
     return o;
 }
 

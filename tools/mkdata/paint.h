@@ -60,10 +60,6 @@ struct Canvas {
     void Stroke(const std::vector<std::pair<double, double>>& pts, double width, uint8_t c);
     // An elliptical ring: the ellipse minus the ellipse inset by thickness.
     void Ring(double cx, double cy, double rx, double ry, double thickness, uint8_t c);
-    // Fill the 4-connected area of pixels that have the colour found at (x, y).
-    void FloodFill(int x, int y, uint8_t c);
-    // A dark edge of the given thickness around every opaque shape.
-    void OutlineThick(uint8_t ink, int thickness);
     // A drop shadow: transparent pixels whose neighbour at (-dx, -dy) is
     // opaque take colour c.
     void Shadow(int dx, int dy, uint8_t c);
@@ -79,8 +75,6 @@ struct Canvas {
     // Rotated by angle (radians, clockwise on screen) about the centre, into
     // a canvas big enough for the result; nearest pixel.
     Canvas Rotated(double angle) const;
-    // Scaled by whole factors (nearest pixel).
-    Canvas Scaled(int fx, int fy) const;
     // The canvas cropped to its opaque pixels (a 1 x 1 blank when empty).
     Canvas Trimmed() const;
 };
