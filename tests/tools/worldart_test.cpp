@@ -22,6 +22,8 @@ struct WorldBank {
     int count;
 };
 const WorldBank kWorldBanks[] = {{"GroundBank", kBankGround, 165},
+                                 {"LargeObjectBank", kBankLargeObject, 72},
+                                 {"TrainBank", kBankTrain, 38},
                                  {"SkyBank", kBankSky, 112},
                                  {"BackdropBank", kBankBackdrop, 8}};
 
@@ -46,6 +48,8 @@ bool Opaque(const DecodedImage& im) {
 TEST(WorldArt, EveryImageDecodesAndOnlyBlanksAreEmpty) {
     const std::vector<std::pair<uint16_t, std::vector<int>>> blanks = {
         {kBankGround, {0, 40, 45, 46, 51}},
+        {kBankLargeObject, {0, 27, 58}},
+        {kBankTrain, {}},
         {kBankSky, {0, 5, 71}},
         {kBankBackdrop, {}}};
     for (const WorldBank& b : kWorldBanks) {
@@ -92,11 +96,27 @@ TEST(WorldArt, FixedSizes) {
         {kBankGround, 56, 32, 15}, {kBankGround, 62, 64, 28}, {kBankGround, 127, 56, 28},
         {kBankGround, 136, 16, 22}, {kBankGround, 146, 56, 28}, {kBankGround, 148, 56, 28},
         {kBankGround, 150, 44, 35}, {kBankGround, 156, 16, 26},
+        // Buildings, the balloon and the raiders.
+        {kBankLargeObject, 1, 128, 45}, {kBankLargeObject, 3, 96, 35}, {kBankLargeObject, 5, 168, 54},
+        {kBankLargeObject, 12, 40, 50}, {kBankLargeObject, 13, 40, 50}, {kBankLargeObject, 17, 128, 34},
+        {kBankLargeObject, 19, 80, 30}, {kBankLargeObject, 20, 32, 30}, {kBankLargeObject, 21, 16, 13},
+        {kBankLargeObject, 28, 48, 16}, {kBankLargeObject, 48, 144, 34}, {kBankLargeObject, 50, 152, 43},
+        {kBankLargeObject, 52, 112, 46}, {kBankLargeObject, 57, 84, 50},
+        // The railway, the rock walls and tunnel mouths at both ends.
+        {kBankTrain, 17, 72, 12}, {kBankTrain, 22, 32, 124}, {kBankTrain, 23, 32, 124},
+        {kBankTrain, 24, 16, 200}, {kBankTrain, 25, 16, 200}, {kBankTrain, 34, 72, 75},
+        {kBankTrain, 36, 72, 75},
     };
     for (const Size& s : sizes) {
         DecodedImage im = Image(s.bank, s.index);
         EXPECT_EQ(im.width, s.w) << "bank " << s.bank << " image " << s.index;
         EXPECT_EQ(im.height, s.h) << "bank " << s.bank << " image " << s.index;
+    }
+    // Nothing in the large objects' bank is bigger than the headquarters.
+    for (int i = 0; i < 72; ++i) {
+        DecodedImage im = Image(kBankLargeObject, i);
+        EXPECT_LE(im.width, 168) << "large object " << i;
+        EXPECT_LE(im.height, 54) << "large object " << i;
     }
     for (int i = 0; i < 8; ++i) {
         static const int kHeights[8] = {22, 22, 42, 42, 33, 33, 25, 25};

@@ -20,19 +20,6 @@ struct Paint {
 const Paint kEnemyPaint = {Col(kCyan, 6), Col(kCyan, 3), Col(kCyan, 9)};
 const Paint kOwnPaint = {Col(kGreen, 6), Col(kGreen, 3), Col(kGreen, 9)};
 
-void IronCross(Canvas& c, int cx, int cy, int s) {
-    c.Rect(cx - s - 1, cy - 2, cx + s + 1, cy + 2, 255);
-    c.Rect(cx - 2, cy - s - 1, cx + 2, cy + s + 1, 255);
-    c.Rect(cx - s, cy - 1, cx + s, cy + 1, kInk);
-    c.Rect(cx - 1, cy - s, cx + 1, cy + s, kInk);
-}
-
-void Roundel(Canvas& c, double cx, double cy, double r) {
-    c.Circle(cx, cy, r, Col(kBlue, 7));
-    c.Circle(cx, cy, r * 0.66, 255);
-    c.Circle(cx, cy, r * 0.33, Col(kRed, 9));
-}
-
 // Soot blotches over a wreck's opaque pixels, and a few holes.
 void Scorch(Canvas& c, uint32_t seed, int blotches) {
     Rng rng(seed);

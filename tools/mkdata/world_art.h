@@ -63,6 +63,19 @@ Canvas Artillery(int picture);    // 0..5 = GroundBank 150..155
 Canvas Loader(bool loading);
 Canvas DumpPiece(int picture);    // 0..6 = GroundBank 158..164
 
+// ---- the raiders (raiders.cpp) ----
+// The bomber facing right: 0 flying, 1 falling in flames, 2 crashed.
+Canvas Bomber(int kind);
+Canvas BomberEngine(int phase);
+Canvas Zeppelin();
+// The spy car let down under the zeppelin: 0 on its way down, 1 hanging.
+Canvas SpyCar(int phase);
+Canvas Gondola(int pose);
+Canvas ZeppelinEngine(int phase);
+// The bomber's gunners: 0..2 the rear gunner up, level, down (aiming
+// back, to the left), 3..5 the front gunner up, level, down.
+Canvas Gunner(int picture);
+
 // ---- people ----
 enum class Hat { kNone, kStahlhelm, kBrodie, kCap, kFlying };
 enum class Item { kNone, kRifle, kGrenade, kShell, kMug, kBinoculars };

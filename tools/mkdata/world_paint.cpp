@@ -158,9 +158,23 @@ Canvas Centred(const Canvas& c, int w, int h) {
 
 // ---- shared families ----
 
+void IronCross(Canvas& c, int cx, int cy, int s) {
+    c.Rect(cx - s - 1, cy - 2, cx + s + 1, cy + 2, 255);
+    c.Rect(cx - 2, cy - s - 1, cx + 2, cy + s + 1, 255);
+    c.Rect(cx - s, cy - 1, cx + s, cy + 1, kInk);
+    c.Rect(cx - 1, cy - s, cx + 1, cy + s, kInk);
+}
+
+void Roundel(Canvas& c, double cx, double cy, double r) {
+    c.Circle(cx, cy, r, Col(kBlue, 7));
+    c.Circle(cx, cy, r * 0.66, 255);
+    c.Circle(cx, cy, r * 0.33, Col(kRed, 9));
+}
+
+
 void Flames(Canvas& c, double cx, double baseY, double w, double h, int phase, uint32_t seed) {
     Rng rng(seed);
-    int tongues = std::max(2, int(w / 6));
+    int tongues = std::max(3, int(w / 6));
     struct Tongue {
         double x, hw, ht, sway;
     };
@@ -168,7 +182,7 @@ void Flames(Canvas& c, double cx, double baseY, double w, double h, int phase, u
     for (int i = 0; i < tongues; ++i) {
         double f = tongues == 1 ? 0.5 : double(i) / (tongues - 1);
         double x = cx - w / 2 + w * (0.15 + 0.7 * f);
-        double centre = 1 - std::fabs(f - 0.5) * 1.2;
+        double centre = 1 - std::fabs(f - 0.5) * 0.8;
         double wob = std::sin(phase * 1.9 + i * 2.3 + rng.Unit() * 3);
         double ht = h * centre * (0.75 + 0.25 * wob);
         ts.push_back({x, w / tongues * 0.95, ht, (std::sin(phase * 1.3 + i * 1.7) * 0.25) * w / 2});

@@ -58,6 +58,9 @@ Canvas ComicWord(const std::string& text, double unit, double stroke, uint8_t fa
                  double bounce, double slant);
 
 // ---- families shared by several banks ----
+// The enemy's black cross with its white border; our red, white and blue roundel.
+void IronCross(Canvas& c, int cx, int cy, int s);
+void Roundel(Canvas& c, double cx, double cy, double r);
 // Licking flames standing on baseY, `phase` 0.. moves the tongues.
 void Flames(Canvas& c, double cx, double baseY, double w, double h, int phase, uint32_t seed = 1);
 // A puffy smoke or cloud body of overlapping balls filling the ellipse
