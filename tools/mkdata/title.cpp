@@ -242,9 +242,10 @@ MK_GENERATOR(GenTitle, "title.dta") {
     Rope(t3, {cx + poleX - 10, cy}, {cx + poleX + 2, cy + t0.h / 2 - 2}, 0, 130);
     // T4: the same biplane, banner let go: the rope trails loose.
     Canvas t4(2 * 64, 40);
-    const int dip = 2;  // T4 is drawn 4 rows lower than T3: the plane dips by 2
-    DrawBiplane(t4, cx - 60, cy - 2 - 4 + dip + 2, 1.0, tug);
-    t4.Stroke(Curve({cx - 9.0, cy - 3.0}, {cx + 2.0, cy + 12.0}, {cx + 10.0, cy + 8.0}), 1, 130);
+    // T4 is drawn 4 rows lower than T3; drawn 2 rows higher in its picture,
+    // the plane dips by 2 as the banner goes.
+    DrawBiplane(t4, cx - 60, cy - 4, 1.0, tug);
+    t4.Stroke(Curve({cx - 9.0, cy - 5.0}, {cx + 2.0, cy + 10.0}, {cx + 10.0, cy + 6.0}), 1, 130);
 
     // T5: the goose pulling T1 on a string, flying right; T1 trails at -155.
     Canvas t5(2 * 118, 44);
