@@ -1,6 +1,8 @@
 // Member lookup, and a damaged library or member never getting as far as play.
 #include <gtest/gtest.h>
 
+#include "../support/test_machine.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +59,7 @@ TEST(SoundLibrary, LookupFindsTheFirstMatchInDirectoryOrder) {
 // The kit against libraries written to disk, damaged in various ways.
 class DamagedLibrary : public ::testing::Test {
 protected:
-    std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "damaged.snd";
+    std::filesystem::path path = test::ScratchPath("damaged.snd");
     std::unique_ptr<SoundKit> kit = CreateSoundKit(true);
 
     void SetUp() override {

@@ -2,6 +2,8 @@
 // packings, and the effect voice's repeats, status and pause in the kit.
 #include <gtest/gtest.h>
 
+#include "../support/test_machine.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -152,7 +154,7 @@ protected:
 
     void Open(const std::vector<uint8_t>& voc) {
         member = voc;
-        auto path = std::filesystem::path(testing::TempDir()) / "voice.snd";
+        auto path = test::ScratchPath("voice.snd");
         std::vector<uint8_t> lib = BuildLibrary({{"fx.voc", voc}});
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(lib.data()), static_cast<std::streamsize>(lib.size()));

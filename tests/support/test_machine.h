@@ -25,6 +25,10 @@
 
 namespace sky::test {
 
+// A path in the temporary folder that no other test process uses: CTest runs
+// tests in parallel, one process each.
+std::filesystem::path ScratchPath(const std::string& name);
+
 class TestMachine : public Machine {
 public:
     // ---- what the test sets up and looks at ----
@@ -71,7 +75,7 @@ public:
     uint8_t joySwitches = 0xF0;
 
     std::filesystem::path dataDir = SKY_TEST_DATA_DIR;
-    std::filesystem::path saveDir = std::filesystem::temp_directory_path();
+    std::filesystem::path saveDir = ScratchPath("save");
 
     // ---- Machine ----
     int ReadConsoleKey() override;
