@@ -123,6 +123,22 @@ TEST_F(Scenes, AMedalsThreeScreensAndItsCeremony) {
     EXPECT_EQ(g.career.CeremonyVariant, 1);
 }
 
+// Each medal's presentation shows its own picture and name.
+TEST_F(Scenes, EachMedalIsPresented) {
+    for (int medal = 0; medal < 6; ++medal) {
+        m.frames.clear();
+        seen = 0;
+        AwardMedal(g, medal);
+        ASSERT_EQ(m.frames.size(), 26u);
+        const auto& still = m.frames[2].pixels;
+        int picture = 0;  // the medal in the picture window
+        for (int y = 30; y < 104; ++y)
+            for (int x = 76; x < 244; ++x) picture += still[y * 320 + x] != 0x10;
+        EXPECT_GT(picture, 150) << "medal " << medal;
+        Save("award-medal-" + std::to_string(medal), 2);
+    }
+}
+
 TEST_F(Scenes, EveryThirdCeremonyPoinks) {
     g.career.CeremonyVariant = 2;  // the next ceremony is the third
     BannerBackground(g);
