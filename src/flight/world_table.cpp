@@ -1,6 +1,8 @@
 // The world as the program starts with it: the 263 objects of the front from
 // the west cliff to the east cliff, the aircraft table and the player's
 // snapshot variables.
+#include <algorithm>
+
 #include "flight/flight.h"
 #include "gfx/gfx.h"
 
@@ -43,7 +45,15 @@ struct Placer {
         o.ContactKind = kind;
         o.ScoreValue = score;
     }
+
+    void OnRails(int i) const;
 };
+
+// A wagon stands on the rails: its wheels at y 189.
+void Placer::OnRails(int i) const {
+    WorldObject& o = g.flight.World[size_t(i)];
+    o.Y = int16_t(std::clamp(189 - o.Height / 2, 163, 182));
+}
 
 void PlaceWorld(Game& g) {
     const Placer p{g};
@@ -73,7 +83,7 @@ void PlaceWorld(Game& g) {
     // The enemy front line: command post, trench with its bunker, the machine
     // gun of the patrol, soldiers.
     p.Put(41, 40, L, 3, -700, 172, 96, 35, kContactDeadly, 50);
-    const int16_t trenchX[] = {-500, -454, -380, -300, -205, -93};
+    const int16_t trenchX[] = {-500, -454, -382, -287, -190, -93};
     const int16_t trenchY[] = {190, 189, 191, 190, 192, 191};
     const int trenchPicture[] = {kTrenchEndPiece, 107, 109, 109, 110, 111};
     for (int k = 0; k < 6; ++k) {
@@ -148,10 +158,11 @@ void PlaceWorld(Game& g) {
     // The enemy train and its railway, the west tunnel mouth and cliff.
     const int trainPicture[] = {6, 9, 14, 2, 13, 4, 0};
     const int16_t trainX[] = {-5498, -5430, -5364, -5298, -5232, -5166, -5101};
-    const int16_t trainY[] = {163, 172, 168, 170, 166, 174, 182};
     const int8_t trainScore[] = {100, 5, 80, 80, 80, 80, 80};
-    for (int k = 0; k < 7; ++k)
-        p.Put(127 + k, 0, T, trainPicture[k], trainX[k], trainY[k], 0, 0, kContactBuilding, trainScore[k]);
+    for (int k = 0; k < 7; ++k) {
+        p.Put(127 + k, 0, T, trainPicture[k], trainX[k], 0, 0, 0, kContactBuilding, trainScore[k]);
+        p.OnRails(127 + k);
+    }
     for (int k = 0; k < 17; ++k) p.Put(134 + k, 690, T, 17, int16_t(-4810 - 71 * k), 194, 72, 12, kContactHarmless, 0);
     p.Put(151, 100, T, 34, -6000, 162, 72, 75, kContactDeadly, 0);
     p.Put(152, 900, T, 22, -6020, 64, 32, 124, kContactDeadly, 0);
@@ -160,11 +171,11 @@ void PlaceWorld(Game& g) {
     // The own train and its railway, the east tunnel mouth and cliff.
     const int ownTrainPicture[] = {20, 19, 8, 2, 2};
     const int16_t ownTrainX[] = {4990, 5062, 5128, 5178, 5228};
-    const int16_t ownTrainY[] = {168, 163, 174, 170, 170};
     const int16_t ownTrainHp[] = {30, 30, 10, 20, 20};
-    for (int k = 0; k < 5; ++k)
-        p.Put(157 + k, ownTrainHp[k], T, ownTrainPicture[k], ownTrainX[k], ownTrainY[k], 0, 0, kContactBuilding,
-              k < 2 ? -40 : 0);
+    for (int k = 0; k < 5; ++k) {
+        p.Put(157 + k, ownTrainHp[k], T, ownTrainPicture[k], ownTrainX[k], 0, 0, 0, kContactBuilding, k < 2 ? -40 : 0);
+        p.OnRails(157 + k);
+    }
     for (int k = 0; k < 16; ++k) p.Put(162 + k, 690, T, 17, int16_t(4881 + 71 * k), 194, 72, 12, kContactDeadly, -5);
     p.Put(178, 100, T, 36, 6000, 162, 72, 75, kContactDeadly, 0);
     p.Put(179, 900, T, 23, 6020, 64, 32, 124, kContactDeadly, 0);

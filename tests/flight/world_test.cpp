@@ -87,6 +87,11 @@ TEST_F(FlightTest, WorldLayoutRangesAndEnds) {
         EXPECT_LE(balloon.Y, -40);
         EXPECT_EQ(cloud.HitPoints, 255);
     }
+    // Both trains stand on their rails.
+    for (int i : {127, 128, 129, 130, 131, 132, 133, 157, 158, 159, 160, 161}) {
+        EXPECT_GE(w[size_t(i)].Y, 163) << i;
+        EXPECT_LE(w[size_t(i)].Y, 182) << i;
+    }
     EXPECT_EQ(w[235].X, -6010);
     EXPECT_EQ(w[259].X, 5940);
     // The own trench line is the enemy's, further east.
