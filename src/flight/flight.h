@@ -159,6 +159,9 @@ void ServiceAtHome(Game& g);
 // The x of the first live friendly object worth more than 25 points at least
 // 1000 east of startX, or 0.
 int16_t FindRaidTarget(const Game& g, int16_t startX);
+// The edge arrow towards a raider at x, y out of sight: 0 right, 1 left, 2 up,
+// 3 down (the EdgeArrowTable entries), or -1 for none.
+int EdgeArrow(const Game& g, int16_t x, int16_t y);
 void RunBomber(Game& g);
 void RunBomberGunners(Game& g);
 void RunZeppelin(Game& g);

@@ -16,24 +16,18 @@ void Place(Game& g, int object, int x, int y) {
     Obj(g, object).Y = int16_t(y);
 }
 
-// The arrow at the screen's edge towards a raider out of sight.
-void EdgeArrow(Game& g, int16_t x, int16_t y) {
-    if (x < -100) return;
-    const int ax = g.flight.ScrollX - x, ay = g.flight.PlayerY - y;
+// EdgeArrowTable: the SkyBank arrow pictures and where they are drawn.
+struct EdgeArrowEntry {
     int image;
     PenPos at;
-    if (ax <= -320)
-        image = 108, at = {308, 100};
-    else if (ax >= 320)
-        image = 110, at = {12, 100};
-    else if (ay >= 120)
-        image = 111, at = {160, 44};
-    else if (ay <= -120)
-        image = 109, at = {160, 176};
-    else
-        return;
-    g.gfx.Pen = at;
-    DrawSprite(g, BankImage(g, kBankSky, image));
+};
+constexpr EdgeArrowEntry kEdgeArrows[4] = {{108, {308, 100}}, {110, {12, 100}}, {111, {160, 44}}, {109, {160, 176}}};
+
+void DrawEdgeArrow(Game& g, int16_t x, int16_t y) {
+    const int arrow = EdgeArrow(g, x, y);
+    if (arrow < 0) return;
+    g.gfx.Pen = kEdgeArrows[arrow].at;
+    DrawSprite(g, BankImage(g, kBankSky, kEdgeArrows[arrow].image));
 }
 
 // A gunner of the bomber aims at the player when the player is in its arc.
@@ -52,6 +46,16 @@ void Gunner(Game& g, int object, int arcFrom, int arcTo, const int pictures[3], 
 }
 
 }  // namespace
+
+int EdgeArrow(const Game& g, int16_t x, int16_t y) {
+    if (x < -100) return -1;
+    const int ax = g.flight.ScrollX - x, ay = g.flight.PlayerY - y;
+    if (ax <= -320) return 0;
+    if (ax >= 320) return 1;
+    if (ay >= 120) return 2;
+    if (ay <= -120) return 3;
+    return -1;
+}
 
 int16_t FindRaidTarget(const Game& g, int16_t startX) {
     for (const WorldObject& o : g.flight.World)
@@ -104,7 +108,7 @@ void RunBomber(Game& g) {
         s.Y = int16_t(y);
         EmitSmoke(g);
     }
-    EdgeArrow(g, bomber.X, bomber.Y);
+    DrawEdgeArrow(g, bomber.X, bomber.Y);
 }
 
 void RunBomberGunners(Game& g) {
@@ -158,7 +162,7 @@ void RunZeppelin(Game& g) {
     }
     if (x >= target && x <= target + 300 && f.FallingBombCount == 0)
         AddBomb(g, 6, 4, int16_t(x - 160), int16_t(y + 36));
-    EdgeArrow(g, zeppelin.X, zeppelin.Y);
+    DrawEdgeArrow(g, zeppelin.X, zeppelin.Y);
 }
 
 }  // namespace sky
