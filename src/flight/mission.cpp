@@ -40,7 +40,6 @@ bool QuitDialog(Game& g) {
     }
 }
 
-
 // Whether the effect channel may take a new effect: the current one repeats
 // until stopped, or it has finished.
 bool ChannelFree(Game& g) { return g.sound.EffectRepeat == 0 || EffectPlaying(g) < 1; }
