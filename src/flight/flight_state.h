@@ -25,6 +25,7 @@ constexpr int kScriptEntries = 54;
 
 // Contact kinds of world objects.
 enum : uint8_t {
+    kContactNone = 0,
     kContactPigPen = 1,
     kContactHarmless = 99,
     kContactDebris = 201,
