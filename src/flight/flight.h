@@ -28,6 +28,7 @@ enum : int {
     kObjCarGun = 111,
     kObjBalloon = 114,
     kObjBasket = 115,
+    kObjObserver = 116,
     kObjLettering = 117,
     kObjBomber = 118,
     kObjZeppelin = 122,
