@@ -283,41 +283,53 @@ Canvas Cow(double head, bool chewing, double tail) {
 }
 
 Canvas Hen(int pose) {
-    Canvas c(16, 14);
+    // 0 pecking, 1 looking up, 2 settled on the pen rail; 3..11 the
+    // frantic flap of a hen taking off and coming down again (11 landing).
+    Canvas c(18, 16);
     uint8_t white = Col(kWhite, 13), comb = Col(kRed, 10), beak = Col(kOrange, 11);
     bool flying = pose >= 3;
-    double s = flying ? std::cos((pose - 3) * 2.1) : 0;
-    Canvas legs(16, 14);
-    if (!flying) {
-        legs.Line(7, 10, 7, 13, beak);
-        legs.Line(10, 10, 10, 13, beak);
+    double s = flying ? (pose == 11 ? 0.9 : std::cos((pose - 3) * 2.2)) : 0;
+    double oy = flying ? 2 : 4;  // flying hens sit higher in the picture
+    Canvas legs(18, 16);
+    if (!flying || pose == 11) {
+        legs.Line(8, int(oy + 7), 8, int(oy + 11), beak);
+        legs.Line(11, int(oy + 7), 11, int(oy + 11), beak);
     } else {
-        legs.Line(10, 10, 13, 11, beak);
+        legs.Line(11, int(oy + 7), 14, int(oy + 9), beak);
+        legs.Line(10, int(oy + 7), 13, int(oy + 10), beak);
     }
     Lay(c, legs);
+    Canvas far(18, 16);
+    if (flying) Wing(far, 9, oy + 4, std::cos((pose - 3) * 2.2 - 0.6), 8, 6, Col(kWhite, 8), Col(kWhite, 6));
+    Lay(c, far);
     // Body and tail.
-    Canvas b(16, 14);
+    Canvas b(18, 16);
     double dip = pose == 0 ? 1 : 0;
-    b.Ellipse(9, 8, 5, 3.6, white);
-    b.Polygon({{12, 7}, {15, 3}, {15.5, 8}, {13, 10}}, white);
-    if (pose == 2) b.Rect(4, 10, 13, 11, white);  // settled on its nest
-    double hx = 4.5 - dip, hy = 4.5 + dip * 4.5;
-    b.ThickLine(6.5, 7, hx + 0.5, hy + 0.5, 3, white);
+    b.Ellipse(10, oy + 5, 5, 3.6, white);
+    b.Polygon({{13, oy + 4}, {16, oy}, {16.5, oy + 5}, {14, oy + 7}}, white);
+    if (pose == 2) b.Rect(5, int(oy + 7), 14, int(oy + 8), white);
+    double hx = 5.5 - dip, hy = oy + 1.5 + dip * 4.5 - (flying ? 0.5 : 0);
+    b.ThickLine(7.5, oy + 4, hx + 0.5, hy + 0.5, 3, white);
     b.Circle(hx, hy, 2.2, white);
     CelShade(b, 0, 1, 1, 2, 0);
     Lay(c, b);
-    Canvas d(16, 14);
+    Canvas d(18, 16);
     d.Polygon({{hx - 1.5, hy - 0.5}, {hx - 4, hy + 0.5}, {hx - 1.5, hy + 1.5}}, beak);
     d.Rect(int(hx - 1), int(hy - 3.5), int(hx + 1), int(hy - 2.5), comb);
     d.Rect(int(hx - 1.5), int(hy + 1.5), int(hx - 1), int(hy + 2.5), comb);
     Lay(c, d);
     c.Set(int(hx), int(hy), kInk);
     if (flying) {
-        Canvas w(16, 14);
-        Wing(w, 9, 7, s, 7, 6, Col(kWhite, 10), Col(kWhite, 8));
+        Canvas w(18, 16);
+        Wing(w, 10, oy + 4, s, 9, 7, Col(kWhite, 15), Col(kWhite, 10));
         Lay(c, w);
+        if (pose % 3 == 0) {  // a feather shaken loose
+            Canvas f(18, 16);
+            f.Ellipse(2, 13, 1.5, 0.8, white);
+            Lay(c, f);
+        }
     } else {
-        c.Line(8, 8, 11, 9, Col(kWhite, 9));
+        c.Line(9, int(oy + 5), 12, int(oy + 6), Col(kWhite, 9));
     }
     return c;
 }

@@ -114,15 +114,20 @@ void Windmill(Canvas& c, double x, double base, double turn) {
     l.Polygon({{x - 4, base - 14.5}, {x, base - 19}, {x + 4, base - 14.5}}, Col(kBrown, 6));
     l.Rect(int(x - 1), int(base - 4), int(x), int(base), Col(kBrown, 4));
     c.Blit(l, 0, 0);
+    // Four lattice sails on their stocks.
+    double hx = x, hy = base - 16;
     for (int i = 0; i < 4; ++i) {
         double a = turn + i * kPi / 2;
-        double ex = x + std::cos(a) * 10, ey = base - 16 + std::sin(a) * 10;
-        c.ThickLine(x, base - 16, ex, ey, 1.2, Col(kBrown, 3));
-        double nx = -std::sin(a), ny = std::cos(a);
-        c.Polygon({{x + std::cos(a) * 3, base - 16 + std::sin(a) * 3}, {ex, ey}, {ex + nx * 2.5, ey + ny * 2.5},
-                   {x + std::cos(a) * 3 + nx * 2.5, base - 16 + std::sin(a) * 3 + ny * 2.5}},
-                  Col(kWhite, 9));
+        double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
+        Pts sail = {{hx + ux * 3, hy + uy * 3},
+                    {hx + ux * 11, hy + uy * 11},
+                    {hx + ux * 11 + nx * 3, hy + uy * 11 + ny * 3},
+                    {hx + ux * 3 + nx * 3, hy + uy * 3 + ny * 3}};
+        c.Polygon(sail, Col(kWhite, 10));
+        for (double t : {5.5, 8.5}) c.Line(int(hx + ux * t), int(hy + uy * t), int(hx + ux * t + nx * 3), int(hy + uy * t + ny * 3), Col(kBrown, 5));
+        c.ThickLine(hx, hy, hx + ux * 11.5, hy + uy * 11.5, 1.2, Col(kBrown, 3));
     }
+    c.Circle(hx, hy, 1.2, Col(kDark, 4));
 }
 
 Canvas TreeLine(int half) {
@@ -164,12 +169,6 @@ Canvas Town(int half) {
         if (!busy) House(s.c, x, base, w, h, walls[rng.Below(4)], roofs[rng.Below(4)], false, uint32_t(x));
         x += w + rng.Range(1, 3);
     }
-    // Chimney smoke drifting.
-    Canvas sm(160, 42);
-    sm.Circle(25, 12, 2, Col(kWhite, 4));
-    sm.Circle(29, 9, 2.5, Col(kWhite, 6));
-    sm.Circle(34, 7, 2, Col(kWhite, 8));
-    s.c.Blit(sm, 0, 0);
     Hedge(s);
     FarInk(s);
     return s.c;

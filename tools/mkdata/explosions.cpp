@@ -50,23 +50,33 @@ Canvas GroundBurst(int stage) {
         }
         case 1:
         case 2: {
-            // The fountain of earth with fire at its root, clods flying.
+            // A crown of earth thrown up in spikes, fire at its root, clods
+            // flying out of it.
             Canvas f(w, h);
-            double top = base - up + 4, spread = stage == 1 ? 14 : 20;
-            Pts col = {{cx - 6, base + 2}, {cx - spread, top + 8}, {cx - spread * 0.6, top}, {cx - 3, top + 6},
-                       {cx + 2, top - 2}, {cx + spread * 0.7, top + 3}, {cx + spread, top + 10}, {cx + 6, base + 2}};
-            f.Polygon(col, Col(kBrown, 5));
-            CelShade(f, 1, 0, 3, 2, 2);
-            f.Polygon({{cx - 6, base + 2}, {cx - 4, base - up * 0.45}, {cx, base - up * 0.6},
-                       {cx + 4, base - up * 0.45}, {cx + 6, base + 2}}, Col(kRed, 9));
-            f.Polygon({{cx - 4, base + 2}, {cx - 2, base - up * 0.3}, {cx + 2, base - up * 0.3}, {cx + 4, base + 2}},
+            double reach = up - 3, spread = stage == 1 ? 0.75 : 1.0;
+            auto crown = [&](double scale) {
+                Pts p = {{cx - 7 * spread, base + 2}};
+                int spikes = 9 + stage * 2;
+                for (int i = 0; i <= 2 * spikes; ++i) {
+                    double a = kPi * (1.08 + 0.84 * i / (2 * spikes));
+                    double r = (i % 2 ? 0.45 : rng.Range(0.8, 1.0)) * reach * scale;
+                    p.push_back({cx + std::cos(a) * r * spread * 0.5, base + std::sin(a) * r});
+                }
+                p.push_back({cx + 7 * spread, base + 2});
+                return p;
+            };
+            f.Polygon(crown(1.0), Col(kBrown, 4));
+            f.Polygon(crown(0.7), Col(kBrown, 7));
+            f.Polygon({{cx - 6, base + 2}, {cx - 3, base - up * 0.35}, {cx, base - up * 0.5}, {cx + 3, base - up * 0.35},
+                       {cx + 6, base + 2}}, Col(kRed, 9));
+            f.Polygon({{cx - 4, base + 2}, {cx - 1.5, base - up * 0.25}, {cx + 1.5, base - up * 0.25}, {cx + 4, base + 2}},
                       Col(kYellow, 7));
-            f.Ellipse(cx, base + 2, spread * 0.9, 3, Col(kBrown, 4));
+            f.Ellipse(cx, base + 2, 12 * spread + 4, 3, Col(kBrown, 4));
             Lay(c, f);
-            for (int i = 0; i < 6 + 3 * stage; ++i) {
+            for (int i = 0; i < 5 + 3 * stage; ++i) {
                 double a = kPi * (1.1 + 0.8 * rng.Unit());
-                double d = up * rng.Range(0.55, 0.95);
-                Clod(c, cx + std::cos(a) * d * 0.9 * w / 56, base + std::sin(a) * d, rng.Range(1.2, 2.4),
+                double d = up * rng.Range(0.75, 1.0);
+                Clod(c, cx + std::cos(a) * d * 0.9 * w / 56, base + std::sin(a) * d, rng.Range(1.2, 2.2),
                      Col(kBrown, 4 + rng.Below(4)));
             }
             break;
@@ -74,10 +84,8 @@ Canvas GroundBurst(int stage) {
         case 3: {
             // Earth falling back out of a rising cloud of smoke.
             Canvas s(w, h);
-            Puff(s, cx, base - up * 0.62, w * 0.42, up * 0.36, Col(kDark, 10), Col(kDark, 6), Col(kDark, 13), 93, 8);
-            s.Polygon({{cx - 7, base + 2}, {cx - 9, base - up * 0.4}, {cx + 9, base - up * 0.4}, {cx + 7, base + 2}},
-                      Col(kBrown, 6));
-            Puff(s, cx, base - 2, 12, 5, Col(kBrown, 8), Col(kBrown, 5), Col(kBrown, 11), 94, 5);
+            Puff(s, cx, base - up * 0.45, w * 0.44, up * 0.42, Col(kDark, 10), Col(kDark, 6), Col(kDark, 13), 93, 9);
+            Puff(s, cx, base - 3, w * 0.4, 6, Col(kBrown, 8), Col(kBrown, 5), Col(kBrown, 11), 94, 6);
             Lay(c, s);
             for (int i = 0; i < 10; ++i)
                 Clod(c, cx + rng.Range(-w * 0.42, w * 0.42), base - rng.Range(2, up * 0.9), rng.Range(1, 2),
@@ -233,32 +241,43 @@ Canvas FallingBomb(int spin, bool left) {
 }
 
 Canvas StrawCloud(int stage, bool mirrored) {
-    // Straw and sparks flung out of the pig pen, spreading and thinning.
+    // A burst of straw dust out of the pig pen: a golden puff bristling with
+    // straws and sparks that grows, then breaks up and drifts apart.
     Canvas c(72, 32);
     Rng rng(150);
-    int n = 34 - stage * 5;
-    double spread = 0.45 + stage * 0.17;
-    for (int i = 0; i < n; ++i) {
-        double a = rng.Range(0, 2 * kPi), d = std::sqrt(rng.Unit());
-        double x = 36 + std::cos(a) * d * 34 * spread, y = 16 + std::sin(a) * d * 15 * spread;
-        double t = rng.Range(0, kPi);
-        double len = rng.Range(2, 5);
-        uint8_t col = Col(kYellow, rng.Below(3) == 0 ? 3 : 8);
-        c.Line(int(x), int(y), int(x + std::cos(t) * len), int(y + std::sin(t) * len * 0.6), col);
+    double spread = 0.55 + stage * 0.15;
+    int puffs = stage < 2 ? 1 : stage == 2 ? 3 : 5;
+    Canvas p(72, 32);
+    for (int i = 0; i < puffs; ++i) {
+        double a = i * 2.4 + 0.5;
+        double cx = 36 + (puffs > 1 ? std::cos(a) * 22 * spread : 0), cy = 16 + (puffs > 1 ? std::sin(a) * 7 * spread : 0);
+        double rx = (puffs > 1 ? 9 : 18) * (stage == 3 ? 0.7 : 1) * (stage == 0 ? 0.75 : 1);
+        Puff(p, cx, cy, rx, rx * 0.62, Col(kYellow, 5), Col(kOrange, 9), Col(kYellow, 12), 151 + i, 5);
     }
+    // Straws poking out all round.
+    for (int i = 0; i < 14 - stage * 2; ++i) {
+        double a = rng.Range(0, 2 * kPi);
+        double r1 = 0.7 + 0.2 * rng.Unit(), len = rng.Range(3, 6);
+        double x = 36 + std::cos(a) * 27 * spread * r1, y = 16 + std::sin(a) * 11 * spread * r1;
+        p.ThickLine(x, y, x + std::cos(a + 0.4) * len, y + std::sin(a + 0.4) * len * 0.6, 1.1, Col(kYellow, 3));
+    }
+    Lay(c, p, Col(kOrange, 4));
     // Sparks.
-    for (int i = 0; i < 10 - stage * 2; ++i) {
-        double x = 36 + rng.Range(-28, 28) * spread, y = 16 + rng.Range(-12, 12) * spread;
-        c.Set(int(x), int(y), 255);
-        c.Set(int(x) + 1, int(y), Col(kYellow, 12));
-        c.Set(int(x) - 1, int(y), Col(kYellow, 12));
-        c.Set(int(x), int(y) - 1, Col(kYellow, 12));
-        c.Set(int(x), int(y) + 1, Col(kYellow, 12));
+    for (int i = 0; i < 6 - stage; ++i) {
+        double x = 36 + rng.Range(-30, 30) * spread, y = 16 + rng.Range(-13, 13) * spread;
+        int xi = int(x), yi = int(y);
+        c.Set(xi, yi, 255);
+        c.Set(xi + 1, yi, Col(kYellow, 12));
+        c.Set(xi - 1, yi, Col(kYellow, 12));
+        c.Set(xi, yi - 1, Col(kYellow, 12));
+        c.Set(xi, yi + 1, Col(kYellow, 12));
     }
-    // A pink curl of pig tail and a stray feather for the joke.
-    if (stage < 2) {
-        c.Stroke(Arc(26 - stage * 6, 14, 2, 2, Deg(0), Deg(300), 8), 1.2, Col(kPink, 10));
-        c.Ellipse(48 + stage * 6, 10, 2, 1, 255);
+    // A pink curl of pig's tail and a feather, for the joke.
+    if (stage < 3) {
+        c.Stroke(Arc(22 - stage * 5, 12, 2, 2, Deg(0), Deg(300), 8), 1.2, Col(kPink, 10));
+        Canvas f(72, 32);
+        f.Ellipse(50 + stage * 5, 9, 2.2, 1, 255);
+        Lay(c, f);
     }
     return mirrored ? c.Mirrored() : c;
 }

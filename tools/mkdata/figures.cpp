@@ -62,13 +62,14 @@ Canvas DrawFigure(const Figure& f) {
     double s = f.scale;
     // Joints in figure space: x forward, y down, hip at the origin.
     P2 hip = {0, 0};
-    P2 neck = Step(hip, 180 + f.lean, 4.6 * s);
-    P2 head = Step(neck, 180 + f.lean * 0.8, 2.6 * s);
-    P2 sh = Step(hip, 180 + f.lean, 4.0 * s);
-    P2 fk = Step(hip, f.farThigh, 2.9 * s), ff = Step(fk, f.farShin, 2.8 * s);
-    P2 nk = Step(hip, f.nearThigh, 2.9 * s), nf = Step(nk, f.nearShin, 2.8 * s);
-    P2 fe = Step(sh, f.farUpper, 2.3 * s), fh = Step(fe, f.farFore, 2.3 * s);
-    P2 ne = Step(sh, f.nearUpper, 2.3 * s), nh = Step(ne, f.nearFore, 2.3 * s);
+    // Cartoon proportions: a big head, a stout body, short legs.
+    P2 neck = Step(hip, 180 + f.lean, 4.2 * s);
+    P2 head = Step(neck, 180 + f.lean * 0.8, 2.3 * s);
+    P2 sh = Step(hip, 180 + f.lean, 3.6 * s);
+    P2 fk = Step(hip, f.farThigh, 2.5 * s), ff = Step(fk, f.farShin, 2.4 * s);
+    P2 nk = Step(hip, f.nearThigh, 2.5 * s), nf = Step(nk, f.nearShin, 2.4 * s);
+    P2 fe = Step(sh, f.farUpper, 2.1 * s), fh = Step(fe, f.farFore, 2.1 * s);
+    P2 ne = Step(sh, f.nearUpper, 2.1 * s), nh = Step(ne, f.nearFore, 2.1 * s);
     double ca = std::cos(f.turn * kPi / 180), sa = std::sin(f.turn * kPi / 180);
     auto at = [&](P2 p) -> std::pair<double, double> {
         double x = p.x * ca - p.y * sa, y = p.x * sa + p.y * ca;
@@ -81,7 +82,7 @@ Canvas DrawFigure(const Figure& f) {
         l.ThickLine(x1, y1, x2, y2, w, col);
         l.Circle(x2, y2, w / 2, col);
     };
-    double lw = 1.9 * s;
+    double lw = 2.2 * s;
     Canvas body(f.w, f.h);
     // Far limbs in shadow.
     limb(body, hip, fk, lw, Shade(f.trousers, -3));
@@ -91,13 +92,13 @@ Canvas DrawFigure(const Figure& f) {
     limb(body, fe, fh, lw, Shade(f.tunic, -3));
     limb(body, fh, fh, lw * 0.9, Shade(f.skin, -3));
     // Torso and near leg.
-    limb(body, hip, sh, 3.6 * s, f.tunic);
+    limb(body, hip, sh, 4.6 * s, f.tunic);
     limb(body, hip, nk, lw, f.trousers);
     limb(body, nk, nf, lw, f.trousers);
     limb(body, nf, Step(nf, f.nearShin + 90, 1.3 * s), lw * 0.9, f.boots);
     // Head.
     auto [hx, hy] = at(head);
-    body.Circle(hx, hy, 2.0 * s, f.skin);
+    body.Circle(hx, hy, 2.5 * s, f.skin);
     // Headgear.
     double dir = f.facingRight ? 1 : -1;
     switch (f.hat) {
@@ -121,8 +122,8 @@ Canvas DrawFigure(const Figure& f) {
             break;
     }
     // Near arm last, over the torso.
-    limb(body, sh, ne, lw, f.tunic);
-    limb(body, ne, nh, lw, f.tunic);
+    limb(body, sh, ne, lw, Shade(f.tunic, 2));
+    limb(body, ne, nh, lw, Shade(f.tunic, 2));
     auto [nhx, nhy] = at(nh);
     body.Circle(nhx, nhy, lw * 0.5, f.skin);
     // What the hand holds.

@@ -46,15 +46,17 @@ void BarnRoof(Canvas& c, bool ruined) {
     r.Rect(9, 0, 95, 1, Col(kRed, 3));  // ridge tiles
     CelShade(r, 0, 1, 1, 3, 0);
     if (ruined) {
-        // Great holes blown through, the rafters showing and charred.
+        // Holes blown through to the dark loft, the rafters showing across
+        // them, the ridge broken and the tiles scorched.
         for (auto [x, y, rx, ry] : std::vector<std::tuple<double, double, double, double>>{
-                 {30, 8, 13, 9}, {66, 14, 10, 12}, {88, 6, 7, 6}, {12, 20, 6, 6}})
-            r.Ellipse(x, y, rx, ry, 0);
-        r.Rect(0, 0, 8, 25, 0);
-        for (int x = 20; x <= 76; x += 8) Plank(r, x, 25, x + 3, 3 + (x % 3) * 2, 2.2, Col(kDark, 5));
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x)
-                if (r.Get(x, y) && ((x * 7 + y * 3) % 11 == 0)) r.Set(x, y, Col(kDark, 4));
+                 {30, 12, 12, 8}, {68, 15, 10, 9}, {90, 20, 6, 5}})
+            r.Ellipse(x, y, rx, ry, Col(kDark, 2));
+        for (int x = 20; x < 80; x += 6)
+            for (int y = 2; y < 25; ++y)
+                if (r.Get(x, y) == Col(kDark, 2)) r.Set(x, y, Col(kBrown, 5));
+        r.Polygon({{40, -1}, {58, -1}, {54, 5}, {46, 4}}, 0);
+        r.Ellipse(12, 20, 8, 4, Col(kDark, 5));
+        r.Ellipse(84, 8, 7, 4, Col(kDark, 5));
     }
     Lay(c, r);
     if (!ruined) {
@@ -101,9 +103,8 @@ void BarnWalls(Canvas& c, bool ruined) {
         w.Polygon({{70, 0}, {101, 0}, {101, 20}, {92, 12}, {80, 6}}, 0);
         w.Ellipse(20, 24, 6, 5, Col(kDark, 2));
         w.Polygon({{53, 6}, {66, 6}, {66, 33}, {60, 33}}, Col(kDark, 3));  // door hanging off
-        for (int y = 0; y < w.h; ++y)
-            for (int x = 0; x < w.w; ++x)
-                if (w.Get(x, y) && ((x * 5 + y * 7) % 13 == 0)) w.Set(x, y, Col(kDark, 4));
+        w.Ellipse(40, 8, 9, 6, Col(kDark, 4));  // soot
+        w.Ellipse(88, 24, 7, 5, Col(kDark, 4));
     }
     Lay(c, w);
     // The pig pen's fence.
@@ -160,16 +161,18 @@ Canvas Privy() {
     return c;
 }
 
-Canvas Trough() {
-    Canvas c(24, 12);
-    Canvas t(24, 12);
-    t.Polygon({{1, 2}, {23, 2}, {20, 8}, {4, 8}}, Col(kBrown, 8));
-    t.Rect(3, 2, 21, 3, Col(kCyan, 10));
-    t.Rect(4, 8, 5, 11, Col(kBrown, 6));
-    t.Rect(18, 8, 19, 11, Col(kBrown, 6));
-    CelShade(t, 0, 1, 1, 2, 0);
-    Lay(c, t);
-    c.Set(8, 2, 255);
+Canvas MudPatch() {
+    // A wallow by the pig pen: churned mud, a brown puddle, bubbles.
+    Canvas c(36, 12);
+    Canvas m(36, 12);
+    m.Ellipse(18, 6.5, 17, 5, Col(kBrown, 4));
+    m.Ellipse(15, 6, 10, 3, Col(kBrown, 2));
+    m.Ellipse(14, 5.5, 6, 1.6, Col(kBrown, 6));  // the shine on the puddle
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{4, 6}, {30, 4}, {27, 9}, {9, 9}})
+        m.Ellipse(x, y, 2.4, 1.3, Col(kBrown, 7));  // clods
+    Lay(c, m, Col(kBrown, 1));
+    c.Circle(21, 5, 1, Col(kBrown, 9));
+    c.Set(24, 6, Col(kBrown, 9));
     return c;
 }
 
@@ -316,9 +319,9 @@ Canvas Tent(bool wrecked) {
         t.Polygon({{20, 31}, {26, 25}, {32, 31}}, Col(kDark, 3));
         t.Polygon({{46, 31}, {52, 24}, {58, 31}}, Col(kDark, 3));
         CelShade(t, 1, 1, 2, 3, 0);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 72; ++x)
-                if (t.Get(x, y) == Col(kBrown, 10) && (x * 3 + y * 5) % 9 == 0) t.Set(x, y, Col(kDark, 6));
+        t.Ellipse(24, 26, 7, 3, Col(kDark, 6));  // scorched canvas
+        t.Ellipse(48, 18, 6, 3, Col(kDark, 6));
+        for (int x = 10; x < 64; x += 9) t.Line(x, 31, x + 4, 22, Col(kBrown, 7));  // folds
         t.ThickLine(40, 12, 44, 2, 2, Col(kBrown, 5));
         Lay(c, t);
         Canvas s(72, 32);
@@ -341,7 +344,7 @@ MK_GENERATOR(GenGroundBank, "GroundBank") {
     b.Add(ShellHole());           // 6
     b.Add(DeadTrees());           // 7
     b.Add(Privy());               // 8
-    b.Add(Trough());              // 9
+    b.Add(MudPatch());            // 9
     for (int p = 0; p < 12; ++p) b.Add(Hen(p));  // 10, 11 pecking; 12 roosting; 13..21 flying off
     // 22..31: the cow's grazing loop: head up, down to the grass, chewing,
     // and up again with the tail swinging.

@@ -18,6 +18,20 @@ struct Paint {
     uint8_t base, dark, light;
 };
 const Paint kEnemyPaint = {Col(kCyan, 6), Col(kCyan, 3), Col(kCyan, 9)};
+// Armour plate of the enemy's fighting vehicles, with its camouflage.
+const Paint kArmour = {Col(kGrey, 5), Col(kGrey, 1), Col(kGrey, 9)};
+
+// Big flat camouflage patches over a vehicle's plate.
+void Camouflage(Canvas& c, uint8_t plate, uint32_t seed) {
+    Rng rng(seed);
+    for (int i = 0; i < c.w / 7 + 2; ++i) {
+        double x = rng.Range(0, c.w), y = rng.Range(0, c.h * 0.85), rx = rng.Range(5, 9), ry = rng.Range(2.5, 4.5);
+        uint8_t col = i % 2 ? Col(kGreen, 6) : Col(kBrown, 9);
+        for (int yy = int(y - ry); yy <= int(y + ry); ++yy)
+            for (int xx = int(x - rx); xx <= int(x + rx); ++xx)
+                if (c.Get(xx, yy) == plate && std::hypot((xx - x) / rx, (yy - y) / ry) <= 1) c.Set(xx, yy, col);
+    }
+}
 const Paint kOwnPaint = {Col(kGreen, 6), Col(kGreen, 3), Col(kGreen, 9)};
 
 // Soot blotches over a wreck's opaque pixels, and a few holes.
@@ -50,33 +64,37 @@ void WreckSmoke(Canvas& c, double x, double y, double size, uint32_t seed, bool 
 
 // ---- vehicles ----
 
-// A lorry facing right: tilt-covered bed, cab, bonnet, disc wheels.
+// A lorry facing right: a tilt-covered bed and an open cab at the very
+// front under a canopy; the driver (a separate picture) sits at the wheel
+// 22 right of the centre and 2 below it.
 Canvas LorryRight(const Paint& p, bool wrecked) {
     Canvas c(56, 28);
     GroundShadow(c, 28, 26, 26, 2);
     Canvas b(56, 28);
     if (!wrecked) {
-        b.Polygon({{2, 18}, {2, 7}, {6, 3}, {30, 3}, {34, 7}, {34, 18}}, Col(kBrown, 11));  // canvas tilt
-        for (int x = 8; x < 32; x += 7) b.Rect(x, 4, x, 17, Col(kBrown, 8));
+        b.Polygon({{2, 18}, {2, 7}, {6, 3}, {34, 3}, {38, 7}, {38, 18}}, Col(kBrown, 11));  // canvas tilt
+        for (int x = 8; x < 36; x += 7) b.Rect(x, 4, x, 17, Col(kBrown, 8));
+        b.Rect(39, 4, 55, 6, p.dark);   // the cab's canopy
+        b.Rect(40, 7, 41, 13, p.dark);  // its posts
+        b.Rect(54, 7, 55, 11, p.dark);
     } else {
-        for (int x = 4; x < 34; x += 7) b.Stroke(Arc(x + 3, 9, 3, 5, Deg(180), Deg(360), 6), 1.2, Col(kDark, 4));
-        b.Rect(2, 12, 34, 18, Col(kDark, 5));
+        for (int x = 4; x < 36; x += 7) b.Stroke(Arc(x + 3, 9, 3, 5, Deg(180), Deg(360), 6), 1.2, Col(kDark, 4));
+        b.Rect(2, 12, 38, 18, Col(kDark, 5));
     }
-    b.Rect(1, 15, 35, 19, p.base);  // the bed's side
-    b.Rect(35, 6, 46, 19, p.base);  // cab
-    b.Rect(37, 8, 44, 12, wrecked ? Col(kDark, 2) : Col(kIce, 6));
-    b.Polygon({{46, 10}, {53, 11}, {54, 19}, {46, 19}}, p.base);  // bonnet
-    b.Rect(53, 11, 54, 18, Col(kGrey, 9));                       // radiator
+    b.Rect(1, 15, 39, 19, p.base);   // the bed's side
+    b.Rect(40, 14, 55, 19, p.base);  // the cab's side
+    b.Rect(42, 11, 44, 14, Col(kBrown, 5));  // seat back
+    b.Rect(53, 11, 55, 19, Col(kGrey, 9));   // radiator at the front
     b.Rect(0, 20, 55, 21, Col(kDark, 4));
     CelShade(b, 0, 1, 1, 3, 2);
     Lay(c, b);
-    for (double x : {12.0, 43.0}) {
+    c.Line(51, 10, 52, 13, Col(kDark, 3));  // steering column
+    for (double x : {12.0, 44.0}) {
         Canvas w(56, 28);
         Wheel(w, x, 22.5, 4.6, 0, Col(kDark, 3), Col(kDark, 8), Col(kGrey, 10), 0);
         Lay(c, w);
     }
     if (wrecked) {
-        c.Rect(38, 2, 44, 5, 0);
         Scorch(c, 127, 8);
         WreckSmoke(c, 40, 10, 10, 128);
     }
@@ -84,60 +102,70 @@ Canvas LorryRight(const Paint& p, bool wrecked) {
 }
 
 Canvas ArmouredCarRight(int phase, bool wrecked) {
+    // Angular armour over a lorry chassis: a sloped bonnet, a raised ring on
+    // the roof for the gun post, disc wheels under deep mudguards.
     Canvas c(50, 20);
-    const Paint& p = kEnemyPaint;
+    const Paint& p = kArmour;
     Canvas b(50, 20);
-    b.Polygon({{3, 14}, {4, 6}, {9, 3}, {34, 3}, {38, 7}, {47, 8}, {48, 14}}, p.base);
-    b.Rect(10, 6, 30, 7, p.dark);  // vision slits
-    b.Rect(40, 9, 41, 10, p.dark);
-    for (int x = 6; x < 46; x += 5) b.Set(x, 12, p.light);  // rivets
-    CelShade(b, 0, 1, 1, 3, 2);
-    b.Rect(2, 14, 48, 15, Col(kDark, 4));
+    b.Polygon({{2, 14}, {3, 5}, {7, 3}, {20, 3}, {22, 1}, {36, 1}, {38, 3}, {40, 6}, {47, 8}, {48, 14}}, p.base);
+    Camouflage(b, p.base, 52);
+    b.Rect(9, 6, 17, 7, Col(kDark, 2));    // vision slits
+    b.Rect(41, 9, 44, 9, Col(kDark, 2));
+    for (int x = 44; x <= 47; x += 2) b.Rect(x, 10, x, 13, p.dark);  // radiator louvres
+    for (int x = 5; x < 46; x += 5) b.Set(x, 12, p.light);         // rivets
+    CelShade(b, 0, 1, 1, 3, 3);
     Lay(c, b);
-    IronCross(c, 20, 10, 2);
+    IronCross(c, 28, 8, 3);
     for (double x : {11.0, 39.0}) {
         Canvas w(50, 20);
-        Wheel(w, x, 15, 4.5, phase * kPi / 9, Col(kDark, 3), Col(kDark, 9), Col(kGrey, 10), 4);
+        w.Circle(x, 15, 4.6, Col(kDark, 3));
+        w.Circle(x, 15, 2.6, Col(kDark, 8));
+        for (int k = 0; k < 3; ++k) {
+            double a = phase * 0.7 + k * 2.094;
+            w.Set(int(x + std::cos(a) * 1.8 + 0.5), int(15 + std::sin(a) * 1.8 + 0.5), Col(kGrey, 12));
+        }
         Lay(c, w);
+        c.Polygon({{x - 6, 12}, {x - 4, 9.5}, {x + 4, 9.5}, {x + 6, 12}}, p.dark);  // mudguard
     }
     if (!wrecked) {
         // Exhaust coughing out at the back.
         c.Circle(1.5, 12 - phase, 1 + phase * 0.4, Col(kDark, 11));
     } else {
-        c.Rect(30, 0, 49, 5, 0);
+        c.Polygon({{18, 0}, {40, 0}, {36, 6}, {22, 5}}, 0);
         Scorch(c, 55, 7);
-        WreckSmoke(c, 26, 6, 8, 56);
+        WreckSmoke(c, 28, 6, 8, 56);
     }
     return c;
 }
 
 Canvas StaffCarRight(bool wrecked) {
+    // An open tourer: the general in the back seat, spiked helmet, monocle
+    // and swagger stick; his driver (a separate picture) sits in front, 10
+    // right of the centre.
     Canvas c(52, 24);
     const Paint& p = kEnemyPaint;
     GroundShadow(c, 26, 22, 24, 2);
-    // The officer in the back seat: spiked helmet, monocle and all.
     if (!wrecked) {
         Figure f = EnemyDress();
-        f.w = 52, f.h = 24, f.hipX = 18, f.hipY = 13, f.scale = 0.9;
-        f.hat = Hat::kStahlhelm;
+        f.w = 52, f.h = 24, f.hipX = 17, f.hipY = 12, f.scale = 0.9;
         f.hatColour = Col(kDark, 5);
-        f.nearUpper = 120, f.nearFore = 170;  // waving his swagger stick
+        f.nearUpper = 120, f.nearFore = 170;
         f.moustache = true;
-        Canvas off = DrawFigure(f);
-        c.Blit(off, 0, 0);
-        c.Set(18, 1, Col(kYellow, 5));  // the spike
-        c.Set(18, 2, Col(kYellow, 5));
-        c.Set(20, 5, 255);              // the monocle
+        c.Blit(DrawFigure(f), 0, 0);
+        c.Rect(17, 0, 17, 1, Col(kYellow, 5));  // the spike
+        c.Set(19, 4, 255);                       // the monocle
     }
     Canvas b(52, 24);
-    b.Polygon({{3, 17}, {4, 11}, {10, 10}, {28, 11}, {32, 9}, {48, 11}, {50, 17}}, p.base);
-    b.Rect(6, 10, 26, 11, Col(kBrown, 5));                    // seat backs
-    b.Polygon({{29, 9}, {31, 4}, {32, 4}, {32, 9}}, Col(kIce, 7));  // windscreen
-    b.Rect(49, 12, 50, 16, Col(kGrey, 11));                  // radiator
-    b.Rect(34, 12, 46, 12, p.light);                          // bonnet louvres
-    b.Rect(34, 14, 46, 14, p.dark);
+    b.Polygon({{3, 17}, {4, 11}, {10, 10}, {26, 11}, {30, 12}, {42, 9}, {49, 11}, {50, 17}}, p.base);
+    b.Rect(7, 9, 25, 11, Col(kBrown, 5));                          // the back seat
+    b.Rect(29, 10, 31, 12, Col(kBrown, 5));                        // the front seat
+    b.Polygon({{40, 9}, {41, 3}, {42, 3}, {42, 9}}, Col(kIce, 7));  // windscreen
+    b.Rect(49, 12, 50, 16, Col(kGrey, 11));                        // radiator
+    b.Rect(43, 12, 48, 12, p.light);                               // bonnet louvres
+    b.Rect(43, 14, 48, 14, p.dark);
     CelShade(b, 0, 1, 1, 3, 2);
     Lay(c, b);
+    c.Line(38, 8, 39, 11, Col(kDark, 3));  // steering column
     for (double x : {11.0, 42.0}) {
         Canvas w(52, 24);
         Wheel(w, x, 18.5, 4.6, 0.3, Col(kDark, 3), Col(kGrey, 12), Col(kGrey, 6), 6);
@@ -210,25 +238,29 @@ void SmokeWisp(Canvas& c, double x, double y, double r) {
     Lay(c, s, Col(kDark, 5));
 }
 
-// A field gun facing right: trail on the ground, spoked wheel, shield.
+// A field gun facing right: the trail down to its spade on the ground, a
+// big spoked wheel, the barrel on its cradle with the recoil cylinder under
+// it, and the breech at the back.
 void FieldGunRight(Canvas& c, double ox, double oy, double elev, double recoil, double flash, const Paint& p,
                    bool breechOpen) {
-    double px = ox + 22, py = oy + 15;  // the trunnion
-    // Trail.
+    double px = ox + 22, py = oy + 16;  // the trunnion
     Canvas t(c.w, c.h);
-    t.ThickLine(ox + 1, oy + 33, px, py + 2, 3.2, p.dark);
-    t.Rect(int(ox), int(oy + 31), int(ox + 4), int(oy + 33), Col(kDark, 4));
+    t.ThickLine(ox + 2, oy + 32, px, py + 3, 3.6, p.dark);
+    t.Polygon({{ox, oy + 29}, {ox + 4, oy + 30}, {ox + 3, oy + 34}, {ox, oy + 34}}, Col(kDark, 4));  // spade
+    t.Rect(int(ox + 9), int(oy + 24), int(ox + 12), int(oy + 25), Col(kBrown, 4));                   // layer's seat
     Lay(c, t);
-    Barrel(c, px, py, elev, 20, 3.6, recoil, flash, Col(kDark, 7));
-    if (breechOpen) c.Rect(int(px - 4), int(py - 1), int(px - 2), int(py + 1), Col(kYellow, 8));
-    // The shield and the cradle.
-    Canvas s(c.w, c.h);
-    s.Polygon({{px + 1, py - 8}, {px + 6, py - 9}, {px + 7, py + 5}, {px + 1, py + 6}}, p.base);
-    s.Rect(int(px + 2), int(py - 3), int(px + 5), int(py - 2), p.dark);
-    CelShade(s, 1, 0, 1, 3, 2);
-    Lay(c, s);
+    double a = elev * kPi / 180, dx = std::cos(a), dy = -std::sin(a);
+    Canvas cr(c.w, c.h);
+    cr.ThickLine(px - dx * 4, py - dy * 4 + 1.5, px + dx * 11, py + dy * 11 + 1.5, 2.6, p.base);  // recoil cylinder
+    Lay(c, cr);
+    Barrel(c, px, py, elev, 20, 3.4, recoil, flash, Col(kDark, 7));
+    Canvas br(c.w, c.h);
+    double bx = px - dx * (5 + recoil), by = py - dy * (5 + recoil);
+    br.Circle(bx, by, 2.6, p.base);
+    Lay(c, br);
+    if (breechOpen) c.Rect(int(bx - 1), int(by - 1), int(bx + 1), int(by + 1), Col(kYellow, 8));
     Canvas w(c.w, c.h);
-    Wheel(w, px, py + 9, 8, 0.25, Col(kBrown, 3), Col(kBrown, 9), Col(kDark, 6), 6);
+    Wheel(w, px, py + 9, 8.5, 0.25, Col(kBrown, 3), Col(kBrown, 9), Col(kDark, 6), 6);
     Lay(c, w);
 }
 
@@ -245,13 +277,13 @@ Canvas GunCart(bool wrecked) {
     GroundShadow(c, 36, 27, 34, 2);
     if (!wrecked) {
         Canvas g(72, 29);
-        FieldGunRight(g, 26, -6, 25, 0, 0, kOwnPaint, false);
+        FieldGunRight(g, 1, -6, 25, 0, 0, kOwnPaint, false);
         c.Blit(g.Mirrored(), 0, 0);
     } else {
         Canvas g(72, 29);
-        FieldGunRight(g, 26, -6, -8, 0, 0, kOwnPaint, false);
+        FieldGunRight(g, 1, -6, -8, 0, 0, kOwnPaint, false);
         Canvas m = g.Mirrored();
-        m.Rect(0, 0, 20, 28, 0);
+        m.Rect(52, 0, 71, 28, 0);  // the trail blown off
         c.Blit(m, 0, 0);
     }
     // The limber: a box of shells on two wheels, its pole towards the gun.
@@ -297,7 +329,7 @@ Canvas CarGunPost(int picture) {
     // The armoured cupola.
     Canvas m(32, 15);
     Pts dome = Arc(12, 15, 10, 6.5, Deg(180), Deg(360), 12);
-    m.Polygon(dome, kEnemyPaint.base);
+    m.Polygon(dome, kArmour.base);
     CelShade(m, 0, 1, 1, 3, 2);
     Lay(c, m);
     return c;
@@ -305,36 +337,37 @@ Canvas CarGunPost(int picture) {
 
 namespace {
 
-// The tank, facing right, drawn at (ox, oy) into c; `track` moves the links.
-void TankHull(Canvas& c, double ox, double oy, int track, bool wrecked) {
-    const Paint& p = kEnemyPaint;
-    // Track: a dark run under the skirt with moving links and road wheels.
+// The tank, facing right, drawn at (ox, oy) into c: a tall riveted box of
+// armour on its tracks, a cupola on top, the gun (drawn separately) at the
+// front. `track` moves the links; with tracksOnly just the track is drawn.
+void TankHull(Canvas& c, double ox, double oy, int track, bool tracksOnly) {
+    const Paint& p = kArmour;
     Canvas t(c.w, c.h);
-    t.Polygon({{ox + 2, oy + 21}, {ox + 62, oy + 21}, {ox + 58, oy + 27}, {ox + 6, oy + 27}}, Col(kDark, 4));
+    t.Polygon({{ox + 3, oy + 21}, {ox + 61, oy + 21}, {ox + 58, oy + 27}, {ox + 6, oy + 27}}, Col(kDark, 4));
     for (int x = 0; x < 64; ++x)
         if ((x + track * 2) % 6 == 0)
-            for (int y = 24; y <= 26; ++y)
-                if (t.Get(int(ox) + x, int(oy) + y)) t.Set(int(ox) + x, int(oy) + y, Col(kDark, 9));
-    for (int i = 0; i < 6; ++i) t.Circle(ox + 10 + i * 9, oy + 23, 2, Col(kDark, 8));
+            for (int y = 25; y <= 26; ++y)
+                if (t.Get(int(ox) + x, int(oy) + y)) t.Set(int(ox) + x, int(oy) + y, Col(kDark, 10));
+    for (int i = 0; i < 6; ++i) t.Circle(ox + 10 + i * 9, oy + 23.5, 1.8, Col(kDark, 8));
     Lay(c, t);
-    if (wrecked) return;
-    // The hull: a great riveted box with sloped ends and a cupola.
+    if (tracksOnly) return;
     Canvas h(c.w, c.h);
-    h.Polygon({{ox + 1, oy + 22}, {ox + 3, oy + 6}, {ox + 10, oy + 4}, {ox + 54, oy + 4}, {ox + 61, oy + 7},
-               {ox + 63, oy + 22}},
+    h.Polygon({{ox + 1, oy + 23}, {ox + 4, oy + 7}, {ox + 8, oy + 5}, {ox + 52, oy + 5}, {ox + 60, oy + 8},
+               {ox + 63, oy + 23}},
               p.base);
-    h.Rect(int(ox + 26), int(oy), int(ox + 38), int(oy + 4), p.base);  // cupola
-    h.Rect(int(ox + 28), int(oy + 2), int(ox + 36), int(oy + 2), p.dark);
-    h.Rect(int(ox + 2), int(oy + 18), int(ox + 62), int(oy + 19), p.dark);
-    for (int x = 6; x < 60; x += 6) {
+    h.Rect(int(ox + 25), int(oy), int(ox + 38), int(oy + 5), p.base);  // cupola
+    Camouflage(h, p.base, 62);
+    h.Rect(int(ox + 27), int(oy + 2), int(ox + 36), int(oy + 2), Col(kDark, 2));
+    h.Rect(int(ox + 2), int(oy + 20), int(ox + 62), int(oy + 21), p.dark);
+    for (int x = 6; x < 60; x += 5) {
         h.Set(int(ox) + x, int(oy) + 8, p.light);
-        h.Set(int(ox) + x, int(oy) + 16, p.light);
+        h.Set(int(ox) + x, int(oy) + 18, p.light);
     }
-    for (int x : {12, 40}) h.Rect(int(ox) + x, int(oy) + 10, int(ox) + x + 2, int(oy) + 11, Col(kDark, 2));  // MG ports
-    h.Rect(int(ox + 44), int(oy + 16), int(ox + 47), int(oy + 17), Col(kDark, 3));  // exhaust pipe
-    CelShade(h, 0, 1, 1, 3, 2);
+    for (int x : {10, 40}) h.Rect(int(ox) + x, int(oy) + 11, int(ox) + x + 3, int(oy) + 12, Col(kDark, 1));  // MG ports
+    h.Rect(int(ox + 42), int(oy + 13), int(ox + 47), int(oy + 14), Col(kDark, 3));  // exhaust pipe
+    CelShade(h, 0, 1, 1, 3, 3);
     Lay(c, h);
-    IronCross(c, int(ox + 24), int(oy + 12), 3);
+    IronCross(c, int(ox + 20), int(oy + 14), 3);
 }
 
 }  // namespace
@@ -345,7 +378,7 @@ Canvas Tank(bool wrecked) {
     if (wrecked) {
         // Burst open: the front torn away, the cupola gone, burning.
         c.Polygon({{50, 0}, {64, 0}, {64, 14}, {58, 10}}, 0);
-        c.Rect(24, 0, 40, 3, 0);
+        c.Rect(24, 0, 40, 4, 0);
         Scorch(c, 63, 12);
         WreckSmoke(c, 34, 6, 12, 64);
     }
@@ -384,7 +417,8 @@ Canvas TankGun(int picture) {
         SmokeWisp(c, 4 + std::cos(a) * 15, 13 - std::sin(a) * 15, 1.8);
     }
     Canvas m(24, 18);
-    m.Circle(4, 13, 3.6, kEnemyPaint.base);
+    m.Rect(0, 9, 6, 17, kArmour.base);  // the sponson the gun swings in
+    m.Circle(4, 13, 3.2, kArmour.light);
     CelShade(m, 0, 1, 1, 3, 2);
     Lay(c, m);
     return c;
@@ -583,14 +617,14 @@ Canvas Driver() {
 
 Canvas FallenSoldier(int frame) {
     // Flat on his back, dazed, with stars going round his head.
-    Canvas c(20, 14);
+    Canvas c(22, 14);
     Figure f = EnemyDress();
-    f.w = 20, f.h = 14, f.hipX = 8, f.hipY = 11, f.turn = -90, f.scale = 0.85;
+    f.w = 22, f.h = 14, f.hipX = 13, f.hipY = 10.5, f.turn = -90, f.scale = 0.9, f.facingRight = false;
     f.nearUpper = 150, f.farUpper = 40, f.nearThigh = 10, f.farThigh = -15, f.eyesShut = true;
     c.Blit(DrawFigure(f), 0, 0);
     for (int i = 0; i < 3; ++i) {
         double a = (i * 120 + frame * 60) * kPi / 180;
-        int x = int(15 + std::cos(a) * 4), y = int(4 + std::sin(a) * 1.6);
+        int x = int(17 + std::cos(a) * 4.5), y = int(3 + std::sin(a) * 1.8);
         c.Set(x, y, Col(kYellow, 10));
         c.Set(x - 1, y, Col(kYellow, 4));
         c.Set(x + 1, y, Col(kYellow, 4));
@@ -636,12 +670,12 @@ Canvas Artillery(int picture) {
     // 150 at rest, 151 and 152 laying the gun, 153 breech open for the
     // loader, 154 ready, 155 firing.
     static const GunPose kPoses[6] = {{20, 0, 0, false}, {30, 0, 0, false}, {40, 0, 0, false},
-                                      {45, 0, 0, false}, {45, 0, 0, false}, {45, 3, 6, true}};
+                                      {45, 0, 0, false}, {45, 0, 0, false}, {45, 3, 8, true}};
     const GunPose& g = kPoses[picture];
     Canvas c(44, 35);
     GroundShadow(c, 22, 33, 20, 2);
     FieldGunRight(c, 0, 0, g.elev, g.recoil, g.flash, kEnemyPaint, picture == 3);
-    if (g.smoke) SmokeWisp(c, 12, 8, 3);
+    if (g.smoke) SmokeWisp(c, 28, 12, 2.5);
     return c;
 }
 
@@ -669,8 +703,10 @@ Canvas DumpPiece(int picture) {
                 s.Rect(11, 10, 12, 21, Col(kBrown, 7));
                 s.Rect(2, 1, 21, 12, Col(kWhite, 12));
             } else {
-                s.Rect(11, 16, 12, 21, Col(kBrown, 7));
-                s.Polygon({{3, 21}, {5, 15}, {22, 17}, {21, 21}}, Col(kWhite, 10));
+                s.Rect(11, 15, 12, 21, Col(kBrown, 7));  // the snapped post
+                s.Polygon({{11, 15}, {12, 13}, {13, 15}}, Col(kBrown, 7));
+                s.Polygon({{2, 21}, {4, 17}, {20, 18}, {19, 21}}, Col(kWhite, 10));  // the board in the mud
+                s.Rect(7, 19, 12, 19, Col(kRed, 7));
             }
             CelShade(s, 1, 1, 1, 2, 0);
             Lay(c, s);

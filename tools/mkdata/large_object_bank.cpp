@@ -31,21 +31,21 @@ void Ruin(Canvas& c, uint32_t seed, double roofLine, int holes) {
         c.Ellipse(x, y, r * 1.2, r, Col(kDark, 2));
     }
     // Soot over the walls.
-    for (int i = 0; i < c.w / 8; ++i) {
-        double x = rng.Range(0, c.w), y = rng.Range(roofLine, c.h - 2), r = rng.Range(2, 5);
+    for (int i = 0; i < c.w / 18; ++i) {
+        double x = rng.Range(0, c.w), y = rng.Range(roofLine, c.h - 2), r = rng.Range(3, 6);
         for (int yy = int(y - r); yy <= int(y + r); ++yy)
             for (int xx = int(x - r); xx <= int(x + r); ++xx)
                 if (c.Get(xx, yy) > 15 && std::hypot(xx - x, (yy - y) * 1.4) <= r) c.Set(xx, yy, Col(kDark, 4));
     }
     // Beams and a pile of rubble along the foot.
-    for (int i = 0; i < steps / 2; ++i) {
-        double x = rng.Range(c.w * 0.1, c.w * 0.9);
+    for (int i = 0; i < 3; ++i) {
+        double x = c.w * (0.25 + 0.25 * i) + rng.Range(-6, 6);
         Canvas b(c.w, c.h);
-        Plank(b, x, c.h * 0.8, x + rng.Range(-6, 6), roofLine + rng.Range(-2, 6), 2.2, Col(kBrown, 4));
+        Plank(b, x, c.h * 0.7, x + rng.Range(-8, 8), roofLine + rng.Range(-3, 3), 2.6, Col(kBrown, 3));
         Lay(c, b);
     }
     Canvas r(c.w, c.h);
-    Rubble(r, c.w / 2.0, c.h - 1, c.w * 0.9, c.h * 0.3, Col(kGrey, 8), Col(kBrown, 7), seed + 1);
+    Rubble(r, c.w / 2.0, c.h - 1, c.w * 0.9, c.h * 0.25, Col(kGrey, 8), Col(kBrown, 7), seed + 1);
     Lay(c, r);
     Canvas s(c.w, c.h);
     double sx = rng.Range(c.w * 0.3, c.w * 0.7);
@@ -353,10 +353,10 @@ Canvas Balloon() {
     // A sausage balloon, nose to the right, with its stabiliser lobes.
     Canvas c(80, 30);
     Canvas b(80, 30);
-    b.Ellipse(44, 13, 33, 11, Col(kBrown, 13));
-    b.Ellipse(13, 6, 8, 4, Col(kBrown, 13));   // lobes
-    b.Ellipse(13, 20, 8, 4, Col(kBrown, 13));
-    b.Ellipse(7, 13, 6, 4, Col(kBrown, 13));
+    b.Ellipse(48, 14, 29, 13, Col(kBrown, 13));
+    b.Ellipse(15, 5.5, 11, 5, Col(kBrown, 13));   // the three stabiliser lobes
+    b.Ellipse(15, 22.5, 11, 5, Col(kBrown, 13));
+    b.Ellipse(9, 14, 8, 5, Col(kBrown, 13));
     for (int x = 20; x < 76; x += 8) b.Rect(x, 2, x, 24, Col(kBrown, 10));  // seams
     CelShade(b, 0, 1, 3, 3, 3);
     Lay(c, b);
@@ -619,8 +619,8 @@ MK_GENERATOR(GenLargeObjectBank, "LargeObjectBank") {
     b.Add(Basket(0));             // 20
     for (int p = 0; p < 6; ++p) b.Add(Observer(p));  // 21..26
     b.Add(Blank());               // 27 the lettering before the balloon pops
-    b.Add(Centred(ComicWord("Pop!", 2.1, 3.0, Col(kYellow, 4), Col(kOrange, 9), 1.0, 0.1), 48, 16));  // 28
-    b.Add(ComicWord("Pop!", 1.4, 2.2, Col(kYellow, 4), Col(kOrange, 9), 0.6, 0.1));                    // 29
+    b.Add(Centred(ComicWord("Pop!", 1.6, 2.6, Col(kYellow, 4), Col(kOrange, 9), 0.8, 0.1), 48, 16));  // 28
+    b.Add(ComicWord("Pop!", 1.1, 1.8, Col(kYellow, 4), Col(kOrange, 9), 0.5, 0.1));                    // 29
     for (int s = 0; s < 4; ++s) b.Add(BalloonBurst(s));  // 30..33
     b.Add(Basket(1));             // 34, 35 falling
     b.Add(Basket(2));

@@ -1,9 +1,11 @@
 // SkyBank: clouds, smoke puffs, the anvil balloons, comic lettering, flash
 // stars, the geese, falling heavy things, cartoon bombs, shells, the pieces a
-// breaking aircraft sheds, and the arrows that point at raiders out of view.
+// breaking aircraft sheds (drawn from its model in planes.cpp), and the arrows
+// that point at raiders out of view.
 #include <cmath>
 
 #include "world_paint.h"
+#include "planes.h"
 #include "world_art.h"
 
 namespace mk {
@@ -59,7 +61,7 @@ Canvas Cloud(int w, int h, uint32_t seed, int burst = 0) {
     }
     if (burst > 0) {
         double cx = w / 2.0, cy = h * 0.55;
-        double grow = 1 + 0.3 * burst, shrink = 1 - 0.24 * burst;
+        double grow = 1 + 0.14 * burst, shrink = 1 - 0.22 * burst;
         for (Ball& b : balls) {
             b.x = cx + (b.x - cx) * grow + rng.Range(-2, 2);
             b.y = cy + (b.y - cy) * grow - burst * 2;
@@ -104,20 +106,26 @@ Canvas FlatCloud(int w, int h, uint32_t seed) {
 Canvas SmokePuff(int age) {
     int size = 8 + age * 2;
     Canvas c(size + 2, size + 2);
-    double r = size / 2.0;
-    Canvas body(c.w, c.h);
-    uint8_t bodyCol, shadow, light;
+    double r = size / 2.0, m = r + 1;
+    uint8_t body, shadow, light;
     if (age == 0) {
-        bodyCol = Col(kOrange, 12), shadow = Col(kRed, 9), light = Col(kYellow, 12);
+        body = Col(kOrange, 12), shadow = Col(kRed, 9), light = Col(kYellow, 12);
     } else if (age == 1) {
-        bodyCol = Col(kOrange, 6), shadow = Col(kDark, 9), light = Col(kOrange, 12);
+        body = Col(kOrange, 6), shadow = Col(kDark, 9), light = Col(kOrange, 12);
     } else {
         int k = 13 - age;  // 11 .. 6
-        bodyCol = Col(kDark, k), shadow = Col(kDark, k - 4), light = Col(kDark, std::min(15, k + 3));
+        body = Col(kDark, k), shadow = Col(kDark, k - 4), light = Col(kDark, std::min(15, k + 3));
     }
-    Puff(body, r + 1, r + 1, r - 0.5, r - 0.5, bodyCol, shadow, light, 30 + age, 5 + age / 2);
-    if (age == 1) body.Circle(r + 1, r + 1.5, r * 0.3, Col(kYellow, 8));
-    Lay(c, body, age < 2 ? Col(kRed, 3) : Col(kDark, 1));
+    // Three balls heaped together, each lit from the top left.
+    Canvas b(c.w, c.h);
+    struct Ball {
+        double x, y, r;
+    } balls[3] = {{m - r * 0.38, m + r * 0.2, r * 0.6}, {m + r * 0.4, m + r * 0.28, r * 0.55}, {m + r * 0.05, m - r * 0.3, r * 0.62}};
+    for (auto& q : balls) b.Circle(q.x, q.y, q.r, shadow);
+    for (auto& q : balls) b.Circle(q.x - q.r * 0.15, q.y - q.r * 0.18, q.r * 0.78, body);
+    for (auto& q : balls) b.Circle(q.x - q.r * 0.35, q.y - q.r * 0.4, q.r * 0.3, light);
+    if (age == 1) b.Circle(m, m + 1, r * 0.28, Col(kYellow, 8));
+    Lay(c, b, age < 2 ? Col(kRed, 3) : Col(kDark, 1));
     return c;
 }
 
@@ -383,67 +391,6 @@ Canvas Shell(int phase) {
     return c;
 }
 
-// ---- pieces shed by a breaking aircraft ----
-
-// Turn a square picture by quarter turns clockwise.
-Canvas Turned(const Canvas& a, int quarters) {
-    Canvas c = a;
-    for (int q = 0; q < quarters; ++q) {
-        Canvas r(c.h, c.w);
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) r.Set(c.h - 1 - y, x, c.Get(x, y));
-        c = r;
-    }
-    return c;
-}
-
-// One of six pieces (propeller, wheel, wing panel, tail, engine, gun) in
-// one of four quarter turns as it tumbles, 16 x 16.
-Canvas ShedPiece(int piece, int turn) {
-    Canvas p(16, 16);
-    uint8_t paint = Col(kMagenta, 9), fabric = Col(kMagenta, 12);
-    switch (piece) {
-        case 0:  // propeller
-            p.Polygon({{2, 6.5}, {7.5, 7}, {8.5, 9}, {2.5, 9.5}, {1, 8}}, Col(kBrown, 9));
-            p.Polygon({{14, 6.5}, {8.5, 7}, {7.5, 9}, {13.5, 9.5}, {15, 8}}, Col(kBrown, 7));
-            p.Circle(8, 8, 2, Col(kGrey, 9));
-            break;
-        case 1:  // wheel on a bit of its axle
-            p.Rect(8, 2, 9, 8, Col(kGrey, 8));
-            Wheel(p, 8, 9.5, 5.5, 0.3, Col(kDark, 3), Col(kGrey, 11), Col(kGrey, 6), 4);
-            break;
-        case 2:  // torn wing panel with its ribs
-            p.Polygon({{1, 5}, {14, 4}, {15, 7}, {13, 9}, {14, 11}, {2, 11}}, fabric);
-            for (int x = 4; x < 14; x += 4) p.Line(x, 5, x, 10, paint);
-            p.Rect(1, 5, 14, 5, Col(kMagenta, 6));
-            break;
-        case 3:  // tail fin and rudder with a cross
-            p.Polygon({{3, 13}, {7, 3}, {12, 2}, {14, 6}, {13, 13}}, paint);
-            p.Rect(9, 5, 10, 10, 255);
-            p.Rect(7, 7, 12, 8, 255);
-            p.Rect(9, 7, 10, 8, kInk);
-            break;
-        case 4:  // rotary engine, cylinders round the crankcase
-            for (int i = 0; i < 7; ++i) {
-                double a = i * 2 * kPi / 7;
-                p.ThickLine(8, 8, 8 + std::cos(a) * 6, 8 + std::sin(a) * 6, 3, Col(kGrey, 7));
-            }
-            p.Circle(8, 8, 3.5, Col(kGrey, 11));
-            p.Circle(8, 8, 1.2, Col(kDark, 5));
-            break;
-        default:  // the machine gun
-            p.Rect(2, 7, 12, 9, Col(kDark, 6));
-            p.Rect(12, 7.5, 15, 8, Col(kDark, 4));
-            p.Rect(4, 9, 6, 12, Col(kBrown, 6));
-            for (int x = 4; x < 12; x += 2) p.Set(x, 7, Col(kDark, 10));
-            break;
-    }
-    CelShade(p, 1, 1, 1, 2, 2);
-    Canvas c(16, 16);
-    Lay(c, p);
-    return Turned(c, turn);
-}
-
 // ---- edge arrows ----
 
 // A fat arrow pointing right, then turned: dir 0 right, 1 down, 2 left, 3 up.
@@ -518,8 +465,10 @@ MK_GENERATOR(GenSkyBank, "SkyBank") {
     b.Add(Goose({0.55, GooseKind::kHunting}));
     b.Add(Goose({0.3, GooseKind::kHunting}));
     b.Add(Goose({0.8, GooseKind::kHunting}));
-    for (int piece = 0; piece < 6; ++piece)           // 84..107
-        for (int turn = 0; turn < 4; ++turn) b.Add(ShedPiece(piece, turn));
+    // 84..107: the six pieces the third opponent's machine sheds, in the
+    // order it sheds them, each tumbling through four quarter turns.
+    for (int piece = 0; piece < 6; ++piece)
+        for (int turn = 0; turn < 4; ++turn) b.Add(Centred(ShedPiece(piece, turn), 16, 16));
     for (int dir : {0, 1, 2, 3}) b.Add(EdgeArrow(dir));  // 108 right, 109 down, 110 left, 111 up
     out.WriteBank("SkyBank", b.Build());
 }

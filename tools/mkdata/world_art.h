@@ -82,8 +82,8 @@ enum class Item { kNone, kRifle, kGrenade, kShell, kMug, kBinoculars };
 // A jointed figure. Angles are in degrees: 0 points a limb straight down,
 // positive turns it towards the way the figure faces (90 forward, 180 up).
 struct Figure {
-    int w = 12, h = 15;
-    double hipX = 6, hipY = 8.7, scale = 0.85;
+    int w = 13, h = 16;
+    double hipX = 6.5, hipY = 10, scale = 0.95;
     double turn = 0;  // the whole figure, degrees clockwise (tumbling)
     bool facingRight = true;
     double lean = 0;

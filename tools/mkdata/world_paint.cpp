@@ -259,7 +259,7 @@ void Rubble(Canvas& c, double cx, double baseY, double w, double h, uint8_t ston
     mound.push_back({cx - w / 2, baseY});
     c.Polygon(mound, Shade(stone, -2));
     // Planks sticking out.
-    int planks = std::max(1, int(w / 14));
+    int planks = std::max(1, int(w / 30));
     for (int i = 0; i < planks; ++i) {
         double x = cx + rng.Range(-w * 0.35, w * 0.35);
         double a = rng.Range(-1.1, 1.1);
@@ -267,7 +267,7 @@ void Rubble(Canvas& c, double cx, double baseY, double w, double h, uint8_t ston
         Plank(c, x, baseY - h * 0.25, x + std::sin(a) * len, baseY - h * 0.25 - std::cos(a) * len, 3, wood);
     }
     // Stones and bricks on top.
-    int stones = int(w * h / 45) + 3;
+    int stones = int(w * h / 110) + 3;
     for (int i = 0; i < stones; ++i) {
         double x = cx + rng.Range(-w * 0.42, w * 0.42);
         double top = baseY - h * 0.5 * std::pow(std::max(0.0, 1 - std::fabs(x - cx) / (w / 2)), 0.7);
