@@ -34,7 +34,9 @@ TEST_F(FlightTest, ContactKinds) {
         EXPECT_EQ(f.ContactSeen, 1);
         EXPECT_EQ(f.ContactCode, 0);
         EXPECT_EQ(f.World[kObjDebris].HitPoints, c.debris ? 1 : 0);
-        if (c.debris) EXPECT_EQ(f.World[kObjDebris].X, 1000);
+        if (c.debris) {
+            EXPECT_EQ(f.World[kObjDebris].X, 1000);
+        }
         // One unit further left is outside.
         f.ContactSeen = 0;
         f.ScrollX = 839;

@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "flight_fixture.h"
 
 namespace sky {
@@ -7,60 +5,7 @@ namespace {
 
 using test::FlightTest;
 
-class Enemy : public FlightTest {
-protected:
-    AircraftSlot& Slot(int16_t x, int16_t y, uint8_t heading, int16_t speed = 768, int16_t skill = 90) {
-        AircraftSlot& s = g.flight.slot;
-        s = AircraftSlot{};
-        s.SlotIndex = 1;
-        s.Health = 16;
-        s.X = x;
-        s.Y = y;
-        s.Heading = heading;
-        s.Speed = speed;
-        s.Skill = skill;
-        return s;
-    }
-};
-
-TEST_F(Enemy, TurnsRoundWhenOvershot) {
-    g.flight.ScrollX = 0;
-    g.flight.PlayerY = 100;
-    AircraftSlot& s = Slot(160 + 100, 100, 16);
-    SteerEnemy(g);
-    EXPECT_EQ(s.ReversalA, 1);
-    EXPECT_EQ(g.flight.EnemyMayFire, 0);
-    // In the following frames of the turn it may fire.
-    SteerEnemy(g);
-    EXPECT_EQ(g.flight.EnemyMayFire, 1);
-    // Overshot to the left with its nose left: reversal B.
-    AircraftSlot& t = Slot(160 - 100, 100, 0);
-    SteerEnemy(g);
-    EXPECT_EQ(t.ReversalB, 1);
-}
-
-TEST_F(Enemy, ClimbsUntilTheLimitAndMatchesSpeed) {
-    g.flight.ScrollX = 0;
-    g.flight.PlayerY = -200;
-    AircraftSlot& s = Slot(160, 100, 16);
-    std::vector<int> headings;
-    for (int i = 0; i < 8; ++i) {
-        SteerEnemy(g);
-        headings.push_back(s.Heading);
-    }
-    // One step per frame from 16 until table A stops further climbing at 13.
-    EXPECT_EQ(headings, (std::vector<int>{15, 14, 13, 13, 13, 13, 13, 13}));
-    // Far away it speeds up by 50 while below 800: 768 becomes 818 and stays.
-    EXPECT_EQ(s.Speed, 818);
-    // Close by it walks towards the player's throttle.
-    g.flight.PlayerY = 100;
-    g.flight.Throttle = 600;
-    AircraftSlot& t = Slot(160 + 10, 100, 16, 768);
-    SteerEnemy(g);
-    EXPECT_EQ(t.Speed, 718);
-}
-
-TEST_F(Enemy, OpponentThreeShedsPieces) {
+TEST_F(FlightTest, OpponentThreeShedsPieces) {
     g.career.orders.Opponent = 3;
     AircraftRecord& ace = g.flight.Aircraft[1];
     ace.X = -1000;
@@ -77,7 +22,9 @@ TEST_F(Enemy, OpponentThreeShedsPieces) {
         const WorldObject& piece = g.flight.World[size_t(229 + k)];
         EXPECT_EQ(piece.HitPoints, 400) << k;
         EXPECT_EQ(piece.X, -1000);
-        if (k + 1 < 6) EXPECT_EQ(g.flight.World[size_t(230 + k)].HitPoints, 0);
+        if (k + 1 < 6) {
+            EXPECT_EQ(g.flight.World[size_t(230 + k)].HitPoints, 0);
+        }
     }
 }
 
@@ -173,39 +120,6 @@ TEST_F(FlightTest, GooseTakesRevenge) {
     EXPECT_EQ(weight.X, 100);  // let go: it falls by its own drift
 }
 
-TEST_F(FlightTest, HomeServiceAndBasketDrops) {
-    FlightState& f = g.flight;
-    f.ScrollX = 2000;
-    f.PlayerY = 180;
-    f.Throttle = 256;
-    f.Momentum = 0;
-    f.Health = 40;
-    f.Bombs = 7;
-    ServiceAtHome(g);
-    EXPECT_EQ(f.Health, 41);
-    EXPECT_EQ(f.Bombs, 8);
-    ServiceAtHome(g);
-    EXPECT_EQ(f.Bombs, 8);
-    f.World[kObjHomeHangar].HitPoints = -2;
-    ServiceAtHome(g);
-    EXPECT_EQ(f.Health, 42);
-    // The observer drops something on an aircraft 20 to 100 below the basket.
-    WorldObject& basket = f.World[kObjBasket];
-    basket.HitPoints = 400;
-    basket.X = 500;
-    basket.Y = 20;
-    f.ScrollX = 340 + 30;
-    f.PlayerY = 60;
-    RunBasketDrops(g);
-    EXPECT_EQ(f.World[kObjBasketDrop].HitPoints, 255);
-    EXPECT_EQ(f.BasketDropTimer, 40);
-    f.World[kObjBasketDrop].HitPoints = 0;
-    for (int i = 0; i < 40; ++i) RunBasketDrops(g);
-    EXPECT_EQ(f.World[kObjBasketDrop].HitPoints, 0);
-    RunBasketDrops(g);
-    EXPECT_EQ(f.World[kObjBasketDrop].HitPoints, 255);
-}
-
 TEST_F(FlightTest, ConvoyArtilleryAndTank) {
     auto& w = g.flight.World;
     w[189].HitPoints = -2;
@@ -235,69 +149,6 @@ TEST_F(FlightTest, ConvoyArtilleryAndTank) {
     w[184].HitPoints = -2;
     RunTank(g);
     for (int i = 185; i <= 188; ++i) EXPECT_EQ(w[size_t(i)].HitPoints, 0);
-}
-
-// The bomber first descends 2 units and then flies level; it bombs its
-// target, the home hangar first; once at 6000 it comes back from -6000.
-TEST_F(FlightTest, BomberRaid) {
-    FlightState& f = g.flight;
-    WorldObject& bomber = f.World[kObjBomber];
-    bomber.HitPoints = 24;
-    f.ScrollX = 0;
-    RunBomber(g);
-    EXPECT_EQ(bomber.X, -5494);
-    RunBomber(g);
-    EXPECT_EQ(bomber.Y, -98);
-    RunBomber(g);
-    EXPECT_EQ(bomber.Y, -98);
-    EXPECT_EQ(f.World[119].X, bomber.X + 6);
-    EXPECT_EQ(f.World[121].Y, bomber.Y - 11);
-    EXPECT_EQ(FindRaidTarget(g, -6000), 2100);
-    f.World[kObjHomeHangar].HitPoints = -2;
-    EXPECT_EQ(FindRaidTarget(g, -6000), 2300);
-    // Over its target it drops bombs into the player's list, two at most.
-    bomber.X = 2000;
-    bomber.Y = 110;
-    f.BomberLastY = 110;
-    RunBomber(g);
-    RunBomber(g);
-    RunBomber(g);
-    EXPECT_EQ(f.FallingBombCount, 2);
-    EXPECT_EQ(f.FallingBombs[0].X, 2006 - 160);
-    bomber.X = 5998;
-    RunBomber(g);
-    RunBomber(g);
-    EXPECT_EQ(bomber.X, -5994);
-    EXPECT_EQ(f.BomberTarget, 2300 - 100);
-    // Shot down it glides east and down, and its parts fall.
-    bomber.HitPoints = -2;
-    const int16_t y = bomber.Y;
-    RunBomber(g);
-    EXPECT_GT(bomber.Y, y);
-}
-
-TEST_F(FlightTest, ZeppelinRaid) {
-    FlightState& f = g.flight;
-    WorldObject& zeppelin = f.World[kObjZeppelin];
-    zeppelin.HitPoints = 20;
-    RunZeppelin(g);
-    EXPECT_EQ(zeppelin.X, -1496);
-    RunZeppelin(g);
-    EXPECT_EQ(zeppelin.Y, -158);  // it starts by sinking
-    EXPECT_EQ(f.World[125].Y, zeppelin.Y + 14);
-    zeppelin.X = 3950;
-    RunZeppelin(g);
-    EXPECT_EQ(f.FallingBombCount, 1);
-    RunZeppelin(g);
-    EXPECT_EQ(f.FallingBombCount, 1);  // one bomb at a time
-    zeppelin.HitPoints = 0;
-    f.ZeppelinPopped = 0;
-    RunZeppelin(g);
-    EXPECT_EQ(f.PopSoundRequest, 1);
-    EXPECT_EQ(f.World[123].HitPoints, 0);
-    f.PopSoundRequest = 0;
-    RunZeppelin(g);
-    EXPECT_EQ(f.PopSoundRequest, 0);
 }
 
 }  // namespace

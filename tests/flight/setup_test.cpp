@@ -38,7 +38,7 @@ TEST_F(FlightTest, SetUpMissionPerKind) {
         InitWorldState(g);
         g.flight.outcome.TargetDamage = 77;
         g.flight.CrashState = 200;
-        g.career.orders = {1, uint16_t(1u << c.bit), 1};
+        g.career.orders = {1, uint8_t(1u << c.bit), 1};
         SetUpMission(g);
         EXPECT_EQ(g.flight.outcome.TargetValue, c.value);
         EXPECT_EQ(g.flight.outcome.TargetDamage, 0);
@@ -47,8 +47,8 @@ TEST_F(FlightTest, SetUpMissionPerKind) {
         EXPECT_EQ(g.flight.BalloonPopped, c.bit == 1 ? 0 : 1);
         EXPECT_EQ(g.flight.ZeppelinPopped, c.bit == 6 ? 0 : 1);
         // The other kinds' objects stay absent.
-        if (c.bit != 0) EXPECT_EQ(g.flight.World[48].HitPoints, 0);
-        if (c.bit != 4) EXPECT_EQ(g.flight.World[127].HitPoints, 0);
+        EXPECT_EQ(g.flight.World[48].HitPoints, c.bit == 0 ? 8 : 0);
+        EXPECT_EQ(g.flight.World[127].HitPoints, c.bit == 4 ? 20 : 0);
     }
     InitWorldState(g);
     g.career.orders = {1, 0xFF, 1};
