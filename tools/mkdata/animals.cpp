@@ -215,11 +215,11 @@ Canvas FlyingPig(double flap, bool right) {
     Canvas c(26, 22);
     double s = std::cos(2 * kPi * flap);
     Canvas far(26, 22);
-    Wing(far, 15, 9, std::cos(2 * kPi * flap - 0.6), 9, 7, Col(kGrey, 10), Col(kGrey, 7));
+    Wing(far, 16, 9, std::cos(2 * kPi * flap - 0.6), 10, 8, Col(kGrey, 10), Col(kGrey, 7));
     Lay(c, far);
     PigBody(c, 14, 11, -0.3, std::sin(2 * kPi * flap), 1.0 * s);
     Canvas near(26, 22);
-    Wing(near, 13, 8, s, 10, 7, Col(kWhite, 14), Col(kGrey, 10));
+    Wing(near, 14, 9, s, 12, 9, Col(kWhite, 14), Col(kGrey, 10));
     Lay(c, near);
     // Flying goggles.
     c.Set(4, 9, Col(kIce, 12));

@@ -409,7 +409,7 @@ Canvas Observer(int pose) {
     // Waist up over the basket's rim: 21 at his binoculars, 22 lowering
     // them, 23 scratching his head, 24 waving, 25 leaning out, 26 yawning.
     Figure f = EnemyDress();
-    f.w = 16, f.h = 13, f.hipX = 8, f.hipY = 12, f.scale = 0.85;
+    f.w = 16, f.h = 13, f.hipX = 8, f.hipY = 12, f.scale = 1.1;
     f.hat = Hat::kCap;
     f.hatColour = Col(kCyan, 4);
     switch (pose) {
@@ -421,8 +421,8 @@ Canvas Observer(int pose) {
         default: f.nearUpper = 170, f.nearFore = 190, f.farUpper = 190, f.farFore = 170, f.eyesShut = true; break;
     }
     Canvas c = DrawFigure(f);
-    // The rim of the basket hides his legs.
-    c.Rect(0, 10, 15, 12, 0);
+    // The rim of the basket hides the rest of him.
+    c.Rect(0, 11, 15, 12, 0);
     return c;
 }
 

@@ -60,19 +60,20 @@ Canvas Cloud(int w, int h, uint32_t seed, int burst = 0) {
         balls.push_back({std::clamp(x, r + 1.5, w - r - 2.5), base - r, r});
     }
     if (burst > 0) {
-        double cx = w / 2.0, cy = h * 0.55;
-        double grow = 1 + 0.14 * burst, shrink = 1 - 0.22 * burst;
-        for (Ball& b : balls) {
-            b.x = cx + (b.x - cx) * grow + rng.Range(-2, 2);
-            b.y = cy + (b.y - cy) * grow - burst * 2;
-            b.r *= shrink * rng.Range(0.8, 1.0);
+        // Torn apart from the middle: the balls there shrink away first,
+        // the rest thin and drift out to both sides.
+        double cx = w / 2.0;
+        std::vector<Ball> keep;
+        for (Ball b : balls) {
+            double off = (b.x - cx) / (w / 2.0);
+            b.r *= std::clamp(1 - 0.3 * burst * (1.25 - std::fabs(off)), 0.0, 1.0);
+            if (b.r < 2.5) continue;
+            b.x += (off < 0 ? -1 : 1) * burst * 6;
+            b.y += burst * 2;
             b.x = std::clamp(b.x, b.r + 1.5, w - b.r - 2.5);
             b.y = std::clamp(b.y, b.r + 1.5, h - b.r - 2.5);
+            keep.push_back(b);
         }
-        // Every other ball has already gone.
-        std::vector<Ball> keep;
-        for (size_t i = 0; i < balls.size(); ++i)
-            if (burst < 3 || i % 2 == 0) keep.push_back(balls[i]);
         balls = keep;
     }
     CloudBalls(c, balls, Col(kBlue, 9));
@@ -143,7 +144,6 @@ void BurstStar(Canvas& c, double cx, double cy, double r, int points, double tur
     }
     Canvas body(c.w, c.h);
     body.Polygon(p, outer);
-    body.Polygon(Shift(p, 0, 0), outer);
     Pts q, k;
     for (auto [x, y] : p) {
         q.push_back({cx + (x - cx) * 0.68, cy + (y - cy) * 0.68});

@@ -11,16 +11,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
-Pts Shift(Pts p, double dx, double dy) {
-    for (auto& q : p) q = {q.first + dx, q.second + dy};
-    return p;
-}
-
-Pts MirrorX(Pts p, double axis) {
-    for (auto& q : p) q.first = 2 * axis - q.first;
-    return p;
-}
-
 void CelShade(Canvas& c, int dx, int dy, int depth, int dark, int light) {
     Canvas src = c;
     for (int y = 0; y < c.h; ++y)
@@ -232,7 +222,6 @@ void Wheel(Canvas& c, double cx, double cy, double r, double phase, uint8_t tyre
            int spokes) {
     c.Circle(cx, cy, r, tyre);
     c.Circle(cx, cy, r * 0.72, rim);
-    Canvas sp(c.w, c.h);
     for (int i = 0; i < spokes; ++i) {
         double a = phase + kPi * i / spokes;
         double dx = std::cos(a) * r * 0.7, dy = std::sin(a) * r * 0.7;

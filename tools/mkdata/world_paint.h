@@ -22,9 +22,6 @@ constexpr uint8_t kInk = 1;
 
 // Degrees to radians, for arcs.
 constexpr double Deg(double d) { return d * 3.14159265358979323846 / 180; }
-// Move every point by (dx, dy) / mirror about x = axis.
-Pts Shift(Pts p, double dx, double dy);
-Pts MirrorX(Pts p, double axis);
 
 // Cel shading of one drawn part: pixels whose neighbour `depth` steps along
 // (dx, dy) lies outside the part get darker by `dark`; pixels whose neighbour
