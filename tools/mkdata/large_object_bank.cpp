@@ -352,12 +352,22 @@ Canvas Barracks(bool ruined) {
 Canvas Balloon() {
     // A sausage balloon, nose to the right, with its stabiliser lobes.
     Canvas c(80, 30);
+    // The three stabiliser lobes at the tail, behind the envelope.
+    Canvas l(80, 30);
+    auto lobe = [&](double cx, double cy, double rx, double ry, double tilt) {
+        Pts p;
+        for (auto [x, y] : Arc(0, 0, rx, ry, 0, Deg(360), 20))
+            p.push_back({cx + x * std::cos(tilt) - y * std::sin(tilt), cy + x * std::sin(tilt) + y * std::cos(tilt)});
+        l.Polygon(p, Col(kBrown, 12));
+    };
+    lobe(14, 7, 11, 4, Deg(20));
+    lobe(14, 21, 11, 4, Deg(-20));
+    lobe(10, 14, 8, 3.5, 0);
+    CelShade(l, 0, 1, 2, 3, 2);
+    Lay(c, l);
     Canvas b(80, 30);
     b.Ellipse(48, 14, 29, 13, Col(kBrown, 13));
-    b.Ellipse(15, 5.5, 11, 5, Col(kBrown, 13));   // the three stabiliser lobes
-    b.Ellipse(15, 22.5, 11, 5, Col(kBrown, 13));
-    b.Ellipse(9, 14, 8, 5, Col(kBrown, 13));
-    for (int x = 20; x < 76; x += 8) b.Rect(x, 2, x, 24, Col(kBrown, 10));  // seams
+    for (int x = 24; x < 76; x += 8) b.Rect(x, 2, x, 26, Col(kBrown, 10));  // seams
     CelShade(b, 0, 1, 3, 3, 3);
     Lay(c, b);
     IronCross(c, 48, 12, 3);
