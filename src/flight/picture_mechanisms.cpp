@@ -217,9 +217,8 @@ static_assert(kWrecks.count == 72);
 uint16_t Offset(uint16_t bank, int image) {
     const BankView v = EmbeddedBank(bank);
     if (image == kStrayBombPicture) {
-        DecodedImage d;
         const long at = BankEntry(v.data, v.size, 67);
-        return at >= 0 && DecodeImage(v.data, v.size, size_t(at), d) ? uint16_t(d.end) : 0;
+        return at >= 0 ? ImageEnd(v, uint16_t(at)) : 0;
     }
     const long at = BankEntry(v.data, v.size, image);
     return at >= 0 ? uint16_t(at) : 0;

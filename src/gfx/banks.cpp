@@ -2,7 +2,6 @@
 #include <cstddef>
 
 #include "gfx/gfx.h"
-#include "gfx/rle.h"
 
 extern "C" {
 #define SKY_BANK(name) extern const uint8_t sky_bank_##name[], sky_bank_##name##_end[];
@@ -65,11 +64,28 @@ bool ImageSize(const Game& g, ImageRef ref, int& width, int& height) {
     return width >= 1 && width <= 255 && height >= 1 && height <= 255;
 }
 
-uint16_t ImageEnd(const Game& g, ImageRef ref) {
-    BankView v = GetBank(g, ref.bank);
-    DecodedImage image;
-    if (!DecodeImage(v.data, v.size, ref.offset, image) || image.end > 0xFFFF) return 0;
-    return uint16_t(image.end);
+uint16_t ImageEnd(BankView bank, uint16_t offset) {
+    if (!bank.data || size_t(offset) + 4 > bank.size) return 0;
+    const uint8_t* p = bank.data + offset;
+    const int width = p[0] | (p[1] << 8), height = p[2] | (p[3] << 8);
+    if (width < 1 || width > 255 || height < 1 || height > 255) return 0;
+    size_t at = size_t(offset) + 4;
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width;) {
+            if (at >= bank.size) return 0;
+            const uint8_t code = bank.data[at++];
+            if (code >= 0xC0) {
+                if (at >= bank.size) return 0;
+                x += code & 0x3F;
+                ++at;  // the run's colour
+            } else {
+                ++x;
+            }
+        }
+    }
+    return at > 0xFFFF ? 0 : uint16_t(at);
 }
+
+uint16_t ImageEnd(const Game& g, ImageRef ref) { return ImageEnd(GetBank(g, ref.bank), ref.offset); }
 
 }  // namespace sky

@@ -37,6 +37,7 @@ bool ImageSize(const Game& g, ImageRef ref, int& width, int& height);
 // Offset just past the data of the image (found by decoding its rows), or 0
 // when the image does not decode inside its bank. A bank's stray images, which
 // have no table entry, are found this way after the image they follow.
+uint16_t ImageEnd(BankView bank, uint16_t offset);
 uint16_t ImageEnd(const Game& g, ImageRef ref);
 
 void DrawSprite(Game& g, ImageRef ref);

@@ -107,6 +107,13 @@ TEST_F(FlightTest, WorldLayoutRangesAndEnds) {
     // The trench end piece lies right after the data of GroundBank image 164.
     EXPECT_EQ(w[42].Picture.bank, kBankGround);
     EXPECT_EQ(w[42].Picture.offset, ImageEnd(g, BankImage(g, kBankGround, 164)));
+    EXPECT_EQ(ImageEnd(g, BankImage(g, kBankGround, 5)), ImageOffset(g, kBankGround, 6));
+    int width = 0, height = 0;
+    ASSERT_TRUE(ImageSize(g, w[42].Picture, width, height));
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 10);
+    // So is the cartoon bomb's falling picture after SkyBank image 67.
+    EXPECT_TRUE(ImageSize(g, {kBankSky, ImageEnd(g, BankImage(g, kBankSky, 67))}, width, height));
     for (int end : {151, 178}) {
         // Cliff and tunnel mouth cover every height from y -798 to the ground.
         int top = 9999, bottom = -9999;
