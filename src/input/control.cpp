@@ -28,7 +28,13 @@ void KeyCommand(Game& g, uint8_t key) {
             PauseEffects(g);
             PauseMusic(g);
             FlushKeyboard(g);
-            while (!ReadKey(g).taken) g.machine.Idle();
+            for (KeyRead k; !k.taken;) {
+                k = ReadKey(g);
+                if (!k.taken) g.machine.Idle();
+                // A key without a character is taken whole: its scan code
+                // would otherwise be read next as a letter.
+                else if (k.code == 0) ReadKey(g);
+            }
             ResumeEffects(g);
             ResumeMusic(g);
             break;

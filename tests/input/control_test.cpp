@@ -139,17 +139,27 @@ TEST(PollKeyboard, MarginLimitsAfterManyPresses) {
 }
 
 // "P" holds the program until a key; the keys typed before are flushed and
-// the key that ends the pause does nothing else.
+// the key that ends the pause does nothing else: a key without a character is
+// taken whole, or its scan code would be read next as a letter (the down
+// arrow, 50h, as "P" again; the right arrow, 4Dh, as "M").
 TEST(PollKeyboard, Pause) {
-    Fixture f;
-    f.m.PushText("p  ");
-    f.m.onIdle = [](test::TestMachine& m) {
-        if (m.idles == 25) m.PushKey(' ');
-    };
-    EXPECT_FALSE(PollKeyboard(f.g));
-    EXPECT_EQ(f.m.idles, 25);
-    EXPECT_EQ(f.c.Button1, 0);
-    EXPECT_TRUE(f.m.keys.empty());
+    const std::vector<int> endings[] = {{' '}, {0, 0x50}, {0, 0x4D}, {0, 0x53}};
+    for (const std::vector<int>& ending : endings) {
+        Fixture f;
+        f.m.PushText("p  ");
+        f.m.onIdle = [&ending](test::TestMachine& m) {
+            if (m.idles == 25) m.keys.assign(ending.begin(), ending.end());
+        };
+        EXPECT_FALSE(PollKeyboard(f.g));
+        EXPECT_EQ(f.m.idles, 25);
+        EXPECT_EQ(f.c.Button1, 0);
+        EXPECT_TRUE(f.m.keys.empty()) << ending.back();
+        f.m.onIdle = nullptr;
+        EXPECT_FALSE(PollKeyboard(f.g));
+        EXPECT_EQ(f.m.idles, 25) << "no second pause after " << ending.back();
+        EXPECT_EQ(f.g.sound.MusicOn, 0xFF);
+        EXPECT_EQ(f.g.sound.EffectsOn, 0xFF);
+    }
 }
 
 TEST(ApplyFunctionKey, Switches) {
