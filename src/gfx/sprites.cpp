@@ -149,7 +149,7 @@ void DrawSpriteVga(Game& g, const Image& img) {
     const uint8_t* p = img.rows;
     for (int y = top; y < bottom; ++y) {
         const bool drawn = y >= y0 && y <= y1 && x0 <= x1;
-        uint8_t* const screen = s.BackBuffer.data() + y * kScreenW;
+        uint8_t* const screen = drawn ? s.BackBuffer.data() + y * kScreenW : nullptr;
         if (drawn) std::memcpy(row + (x0 - left), screen + x0, size_t(x1 - x0 + 1));
         for (int x = 0; x < w;) {
             int n;
