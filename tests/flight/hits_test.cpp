@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "flight_fixture.h"
 
 namespace sky {

@@ -1,4 +1,3 @@
-#include "flight/random.h"
 #include "flight_fixture.h"
 
 namespace sky {
