@@ -62,6 +62,10 @@ protected:
     std::filesystem::path path = test::ScratchPath("damaged.snd");
     std::unique_ptr<SoundKit> kit = CreateSoundKit(true);
 
+    ~DamagedLibrary() override {
+        kit.reset();
+        std::filesystem::remove(path);
+    }
     void SetUp() override {
         ASSERT_EQ(kit->OpenDevice(0), 0);
         ASSERT_EQ(kit->OpenDevice(1), 0);

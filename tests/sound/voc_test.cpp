@@ -151,10 +151,14 @@ protected:
     std::unique_ptr<SoundKit> kit = CreateSoundKit(true);
     std::vector<uint8_t> member;
     std::vector<int16_t> out;
+    const std::filesystem::path path = test::ScratchPath("voice.snd");
 
+    ~EffectVoiceKit() override {
+        kit.reset();
+        std::filesystem::remove(path);
+    }
     void Open(const std::vector<uint8_t>& voc) {
         member = voc;
-        auto path = test::ScratchPath("voice.snd");
         std::vector<uint8_t> lib = BuildLibrary({{"fx.voc", voc}});
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(lib.data()), static_cast<std::streamsize>(lib.size()));
