@@ -1,6 +1,7 @@
 // skytool lib (list, extract and pack sound libraries) and skytool song
 // (compile song texts as the game does, print their notes or render them as
 // the speaker plays them).
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <set>
