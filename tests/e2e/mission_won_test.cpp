@@ -79,7 +79,9 @@ TEST(FlightRun, BombTheMachineGunPostAndFlyHome) {
                             Ink(e, 0, 40, 319, 40, 144) > 300;
         if (banner && first < 0) first = k;
         if (banner) last = k;
-        if (first >= 0 && last == k - 1 && !banner) EXPECT_LT(Ink(e, 0, 40, 319, 40, 144), 300) << k;
+        if (first >= 0 && last == k - 1 && !banner) {
+            EXPECT_LT(Ink(e, 0, 40, 319, 40, 144), 300) << k;
+        }
     }
     ASSERT_GT(first, 0) << "no Mission over";
     EXPECT_GE(last - first + 1, 14);

@@ -59,13 +59,6 @@ void Bust(Canvas& l, double cx, double bottom, double w, uint8_t tunic, uint8_t 
     l.Rect(int(cx - 7), int(bottom - 12), int(cx + 7), int(bottom - 6), collar);
 }
 
-void IronCross(Canvas& l, double x, double y, double r) {
-    l.Polygon({{x - r * 0.35, y}, {x - r, y - r}, {x + r, y - r}, {x + r * 0.35, y}, {x + r, y + r}, {x - r, y + r}}, kInk);
-    l.Polygon({{x, y - r * 0.35}, {x - r, y - r}, {x - r, y + r}, {x, y + r * 0.35}, {x + r, y + r}, {x + r, y - r}}, kInk);
-    l.Circle(x, y, r * 0.35, kInk);
-    l.Rect(int(x - r * 0.2), int(y - r * 0.6), int(x + r * 0.2), int(y + r * 0.6), 125);
-}
-
 // ---- the six aces; each draws into a portrait canvas of w x h ----
 
 // 1: Otto Kannonfodder, the raw recruit: a round face under a spiked helmet
