@@ -1,13 +1,10 @@
 #include "platform/display.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <vector>
 
-#include <png.h>
-
 #include "platform/machine.h"
+#include "platform/png.h"
 
 namespace sky {
 
@@ -71,37 +68,16 @@ void ConvertFrame(const uint8_t* frame, const DisplayPalette& palette, bool ega,
 
 bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, const DisplayPalette& palette,
                    bool ega) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(f);
-        return false;
-    }
     const int colours = ega ? 16 : 256;
-    std::vector<uint8_t> rows(static_cast<size_t>(kScreenW) * kScreenH);
-    for (size_t i = 0; i < rows.size(); ++i) rows[i] = ega ? frame[i] & 15 : frame[i];
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kScreenW) * kScreenH);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = ega ? frame[i] & 15 : frame[i];
+    uint8_t rgb[256 * 3];
+    for (int i = 0; i < colours; ++i) {
+        rgb[i * 3] = static_cast<uint8_t>(palette[i] >> 16);
+        rgb[i * 3 + 1] = static_cast<uint8_t>(palette[i] >> 8);
+        rgb[i * 3 + 2] = static_cast<uint8_t>(palette[i]);
     }
-    png_init_io(png, f);
-    png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, kScreenW, kScreenH, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color plte[256];
-    for (int i = 0; i < colours; ++i)
-        plte[i] = png_color{static_cast<png_byte>(palette[i] >> 16), static_cast<png_byte>(palette[i] >> 8),
-                            static_cast<png_byte>(palette[i])};
-    png_set_PLTE(png, info, plte, colours);
-    png_write_info(png, info);
-    for (int y = 0; y < kScreenH; ++y) png_write_row(png, rows.data() + static_cast<size_t>(y) * kScreenW);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return WritePngIndexed(path, kScreenW, kScreenH, pixels.data(), rgb, colours);
 }
 
 ViewRect FitView(int windowW, int windowH, bool aspect) {

@@ -2,29 +2,56 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 
 namespace sky {
 
-bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t* rgb) {
+namespace {
+
+// One writer for both kinds: `bytesPerPixel` 3 for RGB, 1 for indexed with
+// `palette` (colours entries).
+bool WritePng(const std::filesystem::path& path, int w, int h, const uint8_t* pixels, int bytesPerPixel,
+              const uint8_t* palette, int colours) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png))) ok = false;
-    else if (ok) {
+    if (ok && setjmp(png_jmpbuf(png))) {
+        ok = false;
+    } else if (ok) {
         png_init_io(png, f);
-        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        png_set_compression_level(png, 6);
+        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
+                     palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        // No time stamp or other varying chunk: the same pixels give the same bytes.
+        if (palette) {
+            png_color plte[256];
+            for (int i = 0; i < colours; ++i)
+                plte[i] = png_color{palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]};
+            png_set_PLTE(png, info, plte, colours);
+        }
         png_write_info(png, info);
-        for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgb + size_t(y) * w * 3));
-        png_write_end(png, nullptr);
+        const size_t stride = size_t(w) * bytesPerPixel;
+        for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(pixels + size_t(y) * stride));
+        png_write_end(png, info);
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     if (std::fclose(f) != 0) ok = false;
     return ok;
+}
+
+}  // namespace
+
+bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t* rgb) {
+    return WritePng(path, w, h, rgb, 3, nullptr, 0);
+}
+
+bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels,
+                     const uint8_t* paletteRgb, int colours) {
+    if (!paletteRgb || colours < 1 || colours > 256) return false;
+    return WritePng(path, w, h, pixels, 1, paletteRgb, colours);
 }
 
 }  // namespace sky
