@@ -26,6 +26,7 @@ bool DecodeImage(const uint8_t* bank, size_t size, size_t offset, DecodedImage& 
                 n = b & 0x3F;
                 c = bank[at++];
             }
+            if (x + n > w) out.runsFitRows = false;
             for (int i = 0; i < n && x + i < w; ++i) out.pixels[size_t(y) * w + x + i] = c;
             x += n;
         }
@@ -42,6 +43,36 @@ int BankCount(const uint8_t* bank, size_t size) {
 long BankEntry(const uint8_t* bank, size_t size, int i) {
     if (i < 0 || i >= BankCount(bank, size) || size_t(2 * i + 1) >= size) return -1;
     return bank[2 * i] | (bank[2 * i + 1] << 8);
+}
+
+bool DecodeBankImage(const uint8_t* bank, size_t size, int i, DecodedImage& out) {
+    const long offset = BankEntry(bank, size, i);
+    if (offset < 0) {
+        out = {};
+        return false;
+    }
+    return DecodeImage(bank, size, size_t(offset), out);
+}
+
+bool DecodeScreen(const uint8_t* data, size_t size, std::vector<uint8_t>& pixels) {
+    pixels.assign(320 * 200, 0);
+    bool whole = true;
+    size_t at = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320;) {
+            if (at >= size) return false;
+            uint8_t c = data[at++];
+            int n = 1;
+            if (c >= 0xC0) {
+                if (at >= size) return false;
+                n = c & 0x3F;
+                c = data[at++];
+            }
+            if (n == 0 || x + n > 320) whole = false;
+            for (int i = 0; i < n && x + i < 320; ++i) pixels[size_t(y) * 320 + x + i] = c;
+            x += n;
+        }
+    return whole && at == size;
 }
 
 }  // namespace sky

@@ -13,6 +13,7 @@ struct DecodedImage {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // width x height, 0 = transparent
     size_t end = 0;               // offset just past the image's last byte
+    bool runsFitRows = true;      // false when a run passes the end of its row (the rest is dropped)
 };
 
 // Decodes the image at `offset` of a bank. False when the header is out of
@@ -23,5 +24,14 @@ bool DecodeImage(const uint8_t* bank, size_t size, size_t offset, DecodedImage& 
 int BankCount(const uint8_t* bank, size_t size);
 // Offset of image i, or -1 if the table has no such entry.
 long BankEntry(const uint8_t* bank, size_t size, int i);
+// Decodes image i of a bank's table: false when the table has no such entry
+// or the image does not decode inside the bank.
+bool DecodeBankImage(const uint8_t* bank, size_t size, int i, DecodedImage& out);
+
+// Decodes a screen file into 320 x 200 pixels as the game draws it (0 where
+// nothing was drawn; a run that passes a row's end is cut there; a file that
+// ends early leaves the rest 0). True only when the runs, each of at least one
+// pixel, make exactly the 200 rows with no byte left over.
+bool DecodeScreen(const uint8_t* data, size_t size, std::vector<uint8_t>& pixels);
 
 }  // namespace sky
