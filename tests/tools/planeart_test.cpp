@@ -3,25 +3,18 @@
 // opponent's damage stages, and the generator's determinism.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/gfx.h"
 #include "gfx/rle.h"
-#include "platform/files.h"
+#include "support/art.h"
 
 namespace sky {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadAll(const fs::path& p) {
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(ReadFileBytes(p, bytes, size_t(1) << 20)) << p;
-    return bytes;
-}
 
 struct Source {
     const char* name;  // a bank, or a picture file of the data folder
@@ -46,16 +39,7 @@ std::vector<uint8_t> BytesOf(const Source& s) {
         BankView v = EmbeddedBank(uint16_t(s.bank));
         return {v.data, v.data + v.size};
     }
-    return ReadAll(fs::path(SKY_TEST_DATA_DIR) / s.name);
-}
-
-std::vector<DecodedImage> Decode(const std::vector<uint8_t>& b, const char* what) {
-    std::vector<DecodedImage> out(size_t(BankCount(b.data(), b.size())));
-    for (size_t i = 0; i < out.size(); ++i) {
-        long off = BankEntry(b.data(), b.size(), int(i));
-        EXPECT_TRUE(off >= 0 && DecodeImage(b.data(), b.size(), size_t(off), out[i])) << what << " image " << i;
-    }
-    return out;
+    return test::DataFile(s.name);
 }
 
 int Opaque(const DecodedImage& im) {
@@ -72,7 +56,7 @@ TEST(PlaneArt, CountsSizesAndBudgets) {
         std::vector<uint8_t> b = BytesOf(s);
         EXPECT_LE(b.size(), s.maxBytes) << s.name;
         ASSERT_EQ(BankCount(b.data(), b.size()), s.count) << s.name;
-        std::vector<DecodedImage> ims = Decode(b, s.name);
+        std::vector<DecodedImage> ims = test::DecodeAll(b, s.name);
         for (size_t i = 0; i < ims.size(); ++i) {
             EXPECT_LE(ims[i].width, s.maxW) << s.name << " image " << i;
             EXPECT_LE(ims[i].height, s.maxH) << s.name << " image " << i;
@@ -85,8 +69,7 @@ TEST(PlaneArt, CountsSizesAndBudgets) {
 // of each stage (and the extra last picture) differs from the one before and
 // never gains pixels.
 TEST(PlaneArt, FallStagesLosePieces) {
-    std::vector<uint8_t> b = ReadAll(fs::path(SKY_TEST_DATA_DIR) / "fall.dta");
-    std::vector<DecodedImage> ims = Decode(b, "fall.dta");
+    std::vector<DecodedImage> ims = test::DecodeAll(test::DataFile("fall.dta"), "fall.dta");
     ASSERT_EQ(ims.size(), 127u);
     for (int stage = 1; stage <= 7; ++stage) {
         const DecodedImage& before = ims[size_t(18 * (stage - 1))];
@@ -102,12 +85,9 @@ TEST(PlaneArt, GeneratorIsDeterministic) {
     fs::path again = fs::path(SKY_BINARY_DIR) / "gen" / "planeart_again";
     fs::remove_all(again);
     for (const Source& s : kSources) {
-        std::string cmd = std::string("\"") + SKY_BINARY_DIR + "/mkdata\" --data \"" + (again / "data").string() +
-                          "\" --banks \"" + (again / "banks").string() + "\" --assets \"" + SKY_SOURCE_DIR +
-                          "/assets\" --only " + s.name + " > /dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << s.name;
+        ASSERT_TRUE(test::RunDataGenerator(again, std::string("--only ") + s.name)) << s.name;
         fs::path made = s.bank >= 0 ? again / "banks" / (std::string(s.name) + ".bin") : again / "data" / s.name;
-        EXPECT_EQ(ReadAll(made), BytesOf(s)) << s.name;
+        EXPECT_EQ(test::ReadAll(made), BytesOf(s)) << s.name;
     }
     fs::remove_all(again);
 }

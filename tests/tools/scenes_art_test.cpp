@@ -2,12 +2,11 @@
 // decodes inside its file, and every file fits the work buffer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "gfx/gfx_state.h"
 #include "gfx/rle.h"
-#include "platform/files.h"
+#include "support/art.h"
 
 namespace sky {
 namespace {
@@ -24,14 +23,12 @@ TEST(ScenePictures, CountsBudgetsAndWindowCover) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadFileBytes(std::filesystem::path(SKY_TEST_DATA_DIR) / c.file, bytes, 1 << 20));
+        const std::vector<uint8_t> bytes = test::DataFile(c.file);
         EXPECT_LE(bytes.size(), size_t(kWorkBufferSize));
         ASSERT_EQ(BankCount(bytes.data(), bytes.size()), c.images);
         for (int i = 0; i < c.images; ++i) {
             DecodedImage im;
-            ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), size_t(BankEntry(bytes.data(), bytes.size(), i)), im))
-                << "image " << i;
+            ASSERT_TRUE(DecodeBankImage(bytes.data(), bytes.size(), i, im)) << "image " << i;
             if (i == c.background) {
                 EXPECT_GE(im.width, c.minW);
                 EXPECT_GE(im.height, c.minH);

@@ -4,14 +4,13 @@
 // finds them, and the generator's determinism.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/gfx.h"
 #include "gfx/rle.h"
-#include "platform/files.h"
+#include "support/art.h"
 
 namespace sky {
 namespace {
@@ -30,11 +29,7 @@ const WorldBank kWorldBanks[] = {{"GroundBank", kBankGround, 165},
 DecodedImage Image(uint16_t bank, int index) {
     BankView v = EmbeddedBank(bank);
     DecodedImage im;
-    long off = BankEntry(v.data, v.size, index);
-    EXPECT_GE(off, 0) << "bank " << bank << " image " << index;
-    if (off >= 0) {
-        EXPECT_TRUE(DecodeImage(v.data, v.size, size_t(off), im)) << "bank " << bank << " image " << index;
-    }
+    EXPECT_TRUE(DecodeBankImage(v.data, v.size, index, im)) << "bank " << bank << " image " << index;
     return im;
 }
 
@@ -154,25 +149,16 @@ TEST(WorldArt, UnnumberedImagesFollowTheirNeighbours) {
     }
 }
 
-std::vector<uint8_t> ReadAll(const std::filesystem::path& p) {
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(ReadFileBytes(p, bytes, size_t(1) << 20)) << p;
-    return bytes;
-}
-
 // Drawing the world's banks again gives the same bytes.
 TEST(WorldArt, GeneratorIsDeterministic) {
     namespace fs = std::filesystem;
     fs::path again = fs::path(SKY_BINARY_DIR) / "gen" / "worldart_again";
     fs::remove_all(again);
     for (const WorldBank& b : kWorldBanks) {
-        std::string cmd = std::string("\"") + SKY_BINARY_DIR + "/mkdata\" --data \"" + (again / "data").string() +
-                          "\" --banks \"" + (again / "banks").string() + "\" --assets \"" + SKY_SOURCE_DIR +
-                          "/assets\" --only " + b.name + " > /dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << b.name;
-        std::string file = std::string(b.name) + ".bin";
-        EXPECT_EQ(ReadAll(again / "banks" / file), ReadAll(fs::path(SKY_BINARY_DIR) / "gen" / "banks" / file))
-            << b.name;
+        ASSERT_TRUE(test::RunDataGenerator(again, std::string("--only ") + b.name)) << b.name;
+        const std::string file = std::string(b.name) + ".bin";
+        const fs::path built = fs::path(SKY_BINARY_DIR) / "gen" / "banks" / file;
+        EXPECT_EQ(test::ReadAll(again / "banks" / file), test::ReadAll(built)) << b.name;
     }
     fs::remove_all(again);
 }
