@@ -3,7 +3,6 @@
 // the flight's own picture table (AircraftPicture) says, with an arrow giving
 // the heading. A wrong
 // pitch or a nose pointing the wrong way shows at a glance.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,39 +16,9 @@ namespace skytool {
 
 namespace {
 
-struct Sheet {
-    int w, h;
-    std::vector<uint8_t> px;
-    Sheet(int w_, int h_) : w(w_), h(h_), px(size_t(w_) * h_ * 3, 0) {}
-    void Put(int x, int y, const uint8_t* c) {
-        if (x >= 0 && y >= 0 && x < w && y < h) std::copy(c, c + 3, &px[(size_t(y) * w + x) * 3]);
-    }
-    void Box(int x0, int y0, int bw, int bh, const uint8_t* c) {
-        for (int y = y0; y < y0 + bh; ++y)
-            for (int x = x0; x < x0 + bw; ++x) Put(x, y, c);
-    }
-};
-
-void Text(Sheet& s, int x, int y, const std::string& text, const uint8_t* colour) {
-    sky::BankView font = sky::EmbeddedBank(sky::kBankFont);
-    for (char ch : text) {
-        long off = sky::BankEntry(font.data, font.size, (ch & 0x7F) - 0x20);
-        sky::DecodedImage g;
-        if (off >= 0 && sky::DecodeImage(font.data, font.size, size_t(off), g))
-            for (int j = 0; j < g.height; ++j)
-                for (int i = 0; i < g.width; ++i)
-                    if (g.pixels[size_t(j) * g.width + i]) s.Put(x + i, y + j, colour);
-        x += 8;
-    }
-}
-
 int CmdHeadings(const std::vector<std::string>& a) {
     std::vector<std::string> args = a;
-    int scale = 2;
-    if (args.size() >= 2 && args[0] == "--scale") {
-        scale = std::clamp(std::atoi(args[1].c_str()), 1, 6);
-        args.erase(args.begin(), args.begin() + 2);
-    }
+    const int scale = TakeScale(args, 2, 6);
     if (args.size() != 2) return Fail("usage: skytool headings [--scale N] FILE|BANK OUT.png");
     std::vector<uint8_t> bytes;
     std::filesystem::path near;
@@ -69,27 +38,23 @@ int CmdHeadings(const std::vector<std::string>& a) {
     std::vector<uint8_t> pal;
     if (!LoadPaletteRgb(near, pal)) return Fail("no palette found (give --palette dwm.pal)");
     if (sky::BankCount(bytes.data(), bytes.size()) < 32) return Fail(args[0] + ": not an aircraft bank of 34 pictures");
-    std::vector<sky::DecodedImage> ims(32);
-    for (int i = 0; i < 32; ++i) {
-        long off = sky::BankEntry(bytes.data(), bytes.size(), i);
-        if (off < 0 || !sky::DecodeImage(bytes.data(), bytes.size(), size_t(off), ims[size_t(i)]))
-            return Fail("image " + std::to_string(i) + " does not decode inside the file");
-    }
+    std::vector<sky::DecodedImage> ims;
+    std::string err;
+    if (!DecodeImages(bytes, 32, ims, err)) return Fail(err);
 
     // Two blocks side by side, headings 0..15 and 16..31; a row per heading,
     // a column per roll frame.
     const int cw = 60, ch = 54, labelW = 64, headH = 20, blockW = labelW + 8 * cw + 12;
-    Sheet s(2 * blockW, headH + 16 * ch + 4);
     static const uint8_t back[3] = {40, 46, 56}, sky[3] = {120, 164, 228}, white[3] = {255, 255, 255},
                          arrow[3] = {250, 220, 60};
-    s.Box(0, 0, s.w, s.h, back);
+    RgbPicture s(2 * blockW, headH + 16 * ch + 4, back);
     for (int block = 0; block < 2; ++block) {
         int bx = block * blockW;
-        for (int r = 0; r < 8; ++r) Text(s, bx + labelW + r * cw + 6, 4, "roll " + std::to_string(r), white);
+        for (int r = 0; r < 8; ++r) Label(s, bx + labelW + r * cw + 6, 4, "roll " + std::to_string(r), white);
         for (int row = 0; row < 16; ++row) {
             int heading = block * 16 + row;
             int y0 = headH + row * ch;
-            Text(s, bx + 4, y0 + ch / 2 - 12, "hdg " + std::to_string(heading), white);
+            Label(s, bx + 4, y0 + ch / 2 - 12, "hdg " + std::to_string(heading), white);
             // The heading's direction (0 left, 8 up, 16 right, 24 down), drawn
             // from the centre of every cell under the aircraft.
             double t = heading * 3.14159265358979 / 16, dx = -std::cos(t), dy = -std::sin(t);
@@ -111,11 +76,11 @@ int CmdHeadings(const std::vector<std::string>& a) {
                     }
                 std::string tag = std::to_string(cell.picture) + "/" + std::to_string(cell.flip);
                 static const uint8_t dim[3] = {30, 40, 70};
-                Text(s, x0 + 3, y0 + ch - 14, tag, dim);
+                Label(s, x0 + 3, y0 + ch - 14, tag, dim);
             }
         }
     }
-    Sheet big(s.w * scale, s.h * scale);
+    RgbPicture big(s.w * scale, s.h * scale, back);
     for (int y = 0; y < big.h; ++y)
         for (int x = 0; x < big.w; ++x) big.Put(x, y, &s.px[(size_t(y / scale) * s.w + x / scale) * 3]);
     return sky::WritePngRgb(args[1], big.w, big.h, big.px.data()) ? 0 : Fail("cannot write " + args[1]);

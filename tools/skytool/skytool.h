@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/rle.h"
+
 namespace skytool {
 
 using CommandFn = int (*)(const std::vector<std::string>& args);
@@ -23,5 +25,29 @@ int Fail(const std::string& message);
 bool LoadPaletteRgb(const std::filesystem::path& near, std::vector<uint8_t>& rgb);
 
 bool ReadWhole(const std::filesystem::path& p, std::vector<uint8_t>& out);
+
+// ---- pictures of the image commands (picture.cpp) ----
+
+// An 8-bit RGB picture, w x h x 3 bytes; drawing outside it is dropped.
+struct RgbPicture {
+    int w, h;
+    std::vector<uint8_t> px;
+    RgbPicture(int w, int h, const uint8_t* fill);
+    void Put(int x, int y, const uint8_t* c);
+    void Box(int x0, int y0, int bw, int bh, const uint8_t* c);
+};
+
+// Text in the game's font at 8 pixels a character, each pixel drawn as a
+// `scale` x `scale` square.
+void Label(RgbPicture& out, int x, int y, const std::string& text, const uint8_t* colour, int scale = 1);
+
+// "image N does not decode inside the file".
+std::string NotDecoded(int i);
+// The first n images of a bank; false, with NotDecoded in `err`, at the first
+// that does not decode inside it.
+bool DecodeImages(const std::vector<uint8_t>& bank, int n, std::vector<sky::DecodedImage>& ims, std::string& err);
+
+// Takes a leading "--scale N" off `args`: N clamped to 1..max, else `fallback`.
+int TakeScale(std::vector<std::string>& args, int fallback, int max);
 
 }  // namespace skytool
