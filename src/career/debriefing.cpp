@@ -5,6 +5,7 @@
 #include "flight/random.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "shell/screen_helpers.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
@@ -80,7 +81,7 @@ bool PollScene(Game& g) {
 
 // Frames that are not paced by the clock still run at a steady rate: one
 // clock tick each.
-void UnpacedFrame(Game& g) { g.machine.Idle(); }
+void UnpacedFrame(Game& g) { WaitNextTick(g); }
 
 void EndScene(Game& g) {
     g.gfx.Pen.y = 180;

@@ -4,6 +4,7 @@
 
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "shell/screen_helpers.h"
 #include "sound/sound.h"
 
 namespace sky {
@@ -28,15 +29,10 @@ void TitleBackground(Game& g) {
 }
 
 // The original shows its frames as fast as it can draw them; we show one per
-// clock tick (18.2 a second), which makes the title watchable on any machine.
+// clock tick, which makes the title watchable on any machine.
 void PresentTitleFrame(Game& g) {
     PresentFrame(g);
-    TimeOfDay t = g.machine.GetTime();
-    auto same = [&](const TimeOfDay& u) {
-        return u.hour == t.hour && u.minute == t.minute && u.second == t.second && u.hundredths == t.hundredths;
-    };
-    do g.machine.Idle();
-    while (same(g.machine.GetTime()));
+    WaitNextTick(g);
 }
 
 // The input poll of a frame: true when a press ends the title.

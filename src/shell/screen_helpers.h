@@ -51,4 +51,16 @@ inline void ClearButtons(Game& g) {
     g.input.ctl.Button2 = 0;
 }
 
+// The pace of the screens the original drew as fast as it could: one frame per
+// tick of the DOS clock (18.2 a second). Idle alone is not enough, because a
+// window event (a moving mouse) ends it before the tick.
+inline void WaitNextTick(Game& g) {
+    const TimeOfDay t = g.machine.GetTime();
+    for (;;) {
+        g.machine.Idle();
+        const TimeOfDay u = g.machine.GetTime();
+        if (u.hour != t.hour || u.minute != t.minute || u.second != t.second || u.hundredths != t.hundredths) return;
+    }
+}
+
 }  // namespace sky

@@ -139,6 +139,32 @@ TEST_F(Scenes, EachMedalIsPresented) {
     }
 }
 
+// The unpaced frames show one per clock tick, also when window events wake the
+// machine between ticks (here two of every three waits end without a tick).
+TEST_F(Scenes, UnpacedFramesKeepTheirPaceWhileEventsWake) {
+    struct Case {
+        const char* file;
+        void (*scene)(Game&);
+        size_t unpacedFrames;
+    } cases[] = {{"pig.dta", PigPenScene, 41}, {"victory.dta", AccomplishedScene, 23}};
+    for (const Case& c : cases) {
+        m.frames.clear();
+        m.idleStep = 0;
+        std::vector<uint32_t> shownAt;  // the clock when each frame was first seen
+        auto prompt = m.onIdle;
+        m.onIdle = [&](test::TestMachine& tm) {
+            if (tm.idles % 3 == 0) tm.clock += 5;
+            while (shownAt.size() < tm.frames.size()) shownAt.push_back(tm.clock);
+            prompt(tm);
+        };
+        Start(c.file);
+        c.scene(g);
+        ASSERT_GT(shownAt.size(), c.unpacedFrames) << c.file;
+        EXPECT_GE(shownAt[c.unpacedFrames - 1] - shownAt[0], 5 * (c.unpacedFrames - 1)) << c.file;
+        m.onIdle = prompt;
+    }
+}
+
 TEST_F(Scenes, EveryThirdCeremonyPoinks) {
     g.career.CeremonyVariant = 2;  // the next ceremony is the third
     BannerBackground(g);
