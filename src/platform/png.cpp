@@ -10,9 +10,9 @@ namespace sky {
 namespace {
 
 // One writer for both kinds: `bytesPerPixel` 3 for RGB, 1 for indexed with
-// `palette` (colours entries).
+// `palette` (colours entries) and, when `clearIndex0`, index 0 transparent.
 bool WritePng(const std::filesystem::path& path, int w, int h, const uint8_t* pixels, int bytesPerPixel,
-              const uint8_t* palette, int colours) {
+              const uint8_t* palette, int colours, bool clearIndex0 = false) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -31,6 +31,10 @@ bool WritePng(const std::filesystem::path& path, int w, int h, const uint8_t* pi
             for (int i = 0; i < colours; ++i)
                 plte[i] = png_color{palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]};
             png_set_PLTE(png, info, plte, colours);
+            if (clearIndex0) {
+                png_byte alpha = 0;
+                png_set_tRNS(png, info, &alpha, 1, nullptr);
+            }
         }
         png_write_info(png, info);
         const size_t stride = size_t(w) * bytesPerPixel;
@@ -49,9 +53,9 @@ bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t*
 }
 
 bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels,
-                     const uint8_t* paletteRgb, int colours) {
+                     const uint8_t* paletteRgb, int colours, bool index0Transparent) {
     if (!paletteRgb || colours < 1 || colours > 256) return false;
-    return WritePng(path, w, h, pixels, 1, paletteRgb, colours);
+    return WritePng(path, w, h, pixels, 1, paletteRgb, colours, index0Transparent);
 }
 
 }  // namespace sky

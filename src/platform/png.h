@@ -12,8 +12,9 @@ namespace sky {
 bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t* rgb);
 
 // Writes an 8-bit indexed image (w x h bytes, each below `colours`) with a
-// palette of `colours` entries (1 to 256), r, g, b each. False on any failure.
+// palette of `colours` entries (1 to 256), r, g, b each; index 0 transparent
+// when asked (the pictures' own rule). False on any failure.
 bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels,
-                     const uint8_t* paletteRgb, int colours);
+                     const uint8_t* paletteRgb, int colours, bool index0Transparent = false);
 
 }  // namespace sky

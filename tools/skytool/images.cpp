@@ -100,12 +100,11 @@ int CmdPng(const std::vector<std::string>& a) {
     for (int i = 0; i < n; ++i) {
         sky::DecodedImage im;
         if (!sky::DecodeBankImage(s.bytes.data(), s.bytes.size(), i, im)) return Fail(NotDecoded(i));
-        // Index 0 is transparent: shown as the palette's colour 0 (black).
-        std::vector<uint8_t> rgb(size_t(im.width) * im.height * 3);
-        for (size_t p = 0; p < im.pixels.size(); ++p) std::copy(&pal[im.pixels[p] * 3], &pal[im.pixels[p] * 3] + 3, &rgb[p * 3]);
+        // In the game palette, with index 0 transparent as the game draws it.
         char name[32];
         std::snprintf(name, sizeof name, "%03d.png", i);
-        if (!sky::WritePngRgb(std::filesystem::path(a[1]) / name, im.width, im.height, rgb.data()))
+        if (!sky::WritePngIndexed(std::filesystem::path(a[1]) / name, im.width, im.height, im.pixels.data(),
+                                  pal.data(), 256, true))
             return Fail("cannot write into " + a[1]);
     }
     return 0;
