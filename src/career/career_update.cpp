@@ -7,11 +7,11 @@
 #include "flight/random.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "shell/screen_helpers.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
 namespace sky {
-
 
 namespace {
 
@@ -19,22 +19,7 @@ enum : int { kFxCheer = 14, kFxPoink = 15, kFxCareful = 19, kFxKingAndCountry = 
 enum : int { kSongPomp = 2 };
 constexpr int kMedalDoubleCross = 3;
 
-void Text(Game& g, int x, int y, const char* text, uint8_t colour = 1) {
-    g.gfx.DrawColour = colour;
-    g.gfx.Pen = {int16_t(x), int16_t(y)};
-    DrawTextCentred(g, text);
-}
-
-void WindowFill(Game& g) {
-    g.gfx.DrawColour = 0x10;
-    g.gfx.BoxRect = {73, 27, 246, 105};
-    FillBox(g);
-}
-
-void Sprite(Game& g, int image, int x, int y) {
-    g.gfx.Pen = {int16_t(x), int16_t(y)};
-    DrawSprite(g, BankImage(g, kBankWork, image));
-}
+void WindowFill(Game& g) { BoxAt(g, 73, 27, 246, 105, 0x10); }
 
 bool MedalRule(const Game& g, int medal) {
     const MissionOutcome& o = g.flight.outcome;
@@ -89,26 +74,26 @@ void AwardMedal(Game& g, int medal) {
     const Medal& t = kMedalTable[size_t(medal)];
     BannerBackground(g);
     WindowFill(g);
-    Text(g, 166, 50, t.citation1);
-    Text(g, 166, 66, t.citation2);
+    TextCentredAt(g, 166, 50, t.citation1);
+    TextCentredAt(g, 166, 66, t.citation2);
     PresentFrame(g);
     WaitSeconds(g, 3);
 
     BannerBackground(g);
     WindowFill(g);
-    Text(g, 166, 50, "His majesty wishes to");
-    Text(g, 166, 66, "bestow upon you the");
-    Text(g, 166, 82, t.name1);
-    Text(g, 166, 98, t.name2);
+    TextCentredAt(g, 166, 50, "His majesty wishes to");
+    TextCentredAt(g, 166, 66, "bestow upon you the");
+    TextCentredAt(g, 166, 82, t.name1);
+    TextCentredAt(g, 166, 98, t.name2);
     PresentFrame(g);
     WaitSeconds(g, 3);
 
     BannerBackground(g);
     WindowFill(g);
     LoadPicture(g, "medals.dta");
-    Sprite(g, medal, 160, 70);
-    Text(g, 164, 136, t.name1);
-    Text(g, 164, 156, t.name2);
+    ImageAt(g, 160, 70, kBankWork, medal);
+    TextCentredAt(g, 164, 136, t.name1);
+    TextCentredAt(g, 164, 156, t.name2);
     PresentFrame(g);
     WaitSeconds(g, 3);
 
@@ -119,23 +104,20 @@ void AwardMedal(Game& g, int medal) {
 
 void AwardCeremony(Game& g, int medal) {
     FlushKeyboard(g);
-    g.input.ctl.Button1 = 0;
-    g.input.ctl.Button2 = 0;
+    ClearButtons(g);
     int cheers = 0;
     uint8_t& variant = g.career.CeremonyVariant;
     variant = uint8_t((variant + 1) % 3);
     int a = 0, b = 0;
     auto picture = [&] {
-        g.gfx.DrawColour = 0x90;
-        g.gfx.BoxRect = {73, 27, 246, 105};
-        FillBox(g);
-        Sprite(g, 0, 160, 66);
-        Sprite(g, 8 + a, 138, 77);
-        Sprite(g, 1 + b, 186, 55);
+        BoxAt(g, 73, 27, 246, 105, 0x90);
+        ImageAt(g, 160, 66, kBankWork, 0);
+        ImageAt(g, 138, 77, kBankWork, 8 + a);
+        ImageAt(g, 186, 55, kBankWork, 1 + b);
     };
     const bool careful = medal == kMedalDoubleCross;
-    Text(g, 164, 136, careful ? "I rather think you" : "King and country");
-    Text(g, 164, 156, careful ? "should be more careful." : "salute you!");
+    TextCentredAt(g, 164, 136, careful ? "I rather think you" : "King and country");
+    TextCentredAt(g, 164, 156, careful ? "should be more careful." : "salute you!");
     picture();
     PresentFrame(g);
     PlaySong(g, kSongPomp);
@@ -150,9 +132,9 @@ void AwardCeremony(Game& g, int medal) {
             if (EffectPlaying(g) < 1) PlayEffect(g, kFxCheer);
         }
         if (k >= 10) {
-            Sprite(g, 13, 176, 90);
+            ImageAt(g, 176, 90, kBankWork, 13);
             if (variant == 0 && k == 10) {
-                Sprite(g, 14, 168, 82);
+                ImageAt(g, 168, 82, kBankWork, 14);
                 if (EffectPlaying(g) < 1) PlayEffect(g, kFxPoink);
             }
         }
@@ -164,16 +146,10 @@ void AwardCeremony(Game& g, int medal) {
         }
         PresentFrame(g);
         if (k == 40) break;
-        PollKeyboard(g);
-        ReadJoystickDirection(g);
-        ReadMouse(g);
-        if (g.input.ctl.Button1 || g.input.ctl.Button2) break;
+        if (ScenePressed(g)) break;
     }
-    g.gfx.ClipRect = {1, 319, 1, 199};
-    g.gfx.Pen.y = 180;
-    PressAnyKey(g);
-    StopEffect(g);
-    StopSong(g);
+    ResetWindow(g);
+    EndScene(g);
 }
 
 }  // namespace sky

@@ -20,50 +20,22 @@ enum : int {
 };
 enum : int { kSongRuleBritannia = 3, kSongPicardy = 4, kSongLili = 6, kSongMademoiselle = 7 };
 
-void Sprite(Game& g, int image, int x, int y) {
-    g.gfx.Pen = {int16_t(x), int16_t(y)};
-    DrawSprite(g, BankImage(g, kBankWork, image));
-}
-
-void Box(Game& g, int x1, int y1, int x2, int y2, uint8_t colour) {
-    g.gfx.DrawColour = colour;
-    g.gfx.BoxRect = {int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2)};
-    FillBox(g);
-}
-
-void Text(Game& g, int x, int y, const char* text) {
-    g.gfx.DrawColour = 1;
-    g.gfx.Pen = {int16_t(x), int16_t(y)};
-    DrawTextCentred(g, text);
-}
-
 // The two text lines on the plates below the picture window.
 void Texts(Game& g, int x, const char* upper, const char* lower) {
-    if (upper) Text(g, x, 136, upper);
-    if (lower) Text(g, x, 156, lower);
-}
-
-// The plates of the banner background drawn again, blanking earlier texts.
-void RedrawPlates(Game& g) {
-    g.gfx.Pen = {160, 137};
-    DrawSprite(g, BankImage(g, kBankMenuArt, 6));
-    g.gfx.Pen = {160, 157};
-    DrawSprite(g, BankImage(g, kBankMenuArt, 6));
+    if (upper) TextCentredAt(g, x, 136, upper);
+    if (lower) TextCentredAt(g, x, 156, lower);
 }
 
 void SetWindow(Game& g, int x1, int y1, int x2, int y2) {
     g.gfx.ClipRect = {int16_t(x1), int16_t(x2), int16_t(y1), int16_t(y2)};
 }
 
-void ResetWindow(Game& g) { SetWindow(g, 1, 1, 319, 199); }
-
 // Steps 1, 2 and 4 of every scene: a clean start, the opening texts, the
 // previous effect allowed to finish, the scene's song and first effect.
 void BeginScene(Game& g, int textX, const char* upper, const char* lower, int song, int effect,
                 bool window = false, int wx1 = 0, int wy1 = 0, int wx2 = 0, int wy2 = 0) {
     FlushKeyboard(g);
-    g.input.ctl.Button1 = 0;
-    g.input.ctl.Button2 = 0;
+    ClearButtons(g);
     Texts(g, textX, upper, lower);
     if (window) SetWindow(g, wx1, wy1, wx2, wy2);
     WaitEffectOrKey(g);
@@ -71,17 +43,15 @@ void BeginScene(Game& g, int textX, const char* upper, const char* lower, int so
     PlayEffect(g, effect);
 }
 
-// The poll that ends every frame; true when the player cut the scene short.
-bool PollScene(Game& g) {
-    PollKeyboard(g);
-    ReadJoystickDirection(g);
-    ReadMouse(g);
-    return g.input.ctl.Button1 || g.input.ctl.Button2;
-}
-
 // Frames that are not paced by the clock still run at a steady rate: one
 // clock tick each.
 void UnpacedFrame(Game& g) { WaitNextTick(g); }
+
+uint8_t RandomByte(Game& g) { return uint8_t(NextRandom(g)); }
+
+}  // namespace
+
+void ResetWindow(Game& g) { SetWindow(g, 1, 1, 319, 199); }
 
 void EndScene(Game& g) {
     g.gfx.Pen.y = 180;
@@ -89,10 +59,6 @@ void EndScene(Game& g) {
     StopEffect(g);
     StopSong(g);
 }
-
-uint8_t RandomByte(Game& g) { return uint8_t(NextRandom(g)); }
-
-}  // namespace
 
 DebriefingPlan PlanDebriefing(const MissionOutcome& o) {
     DebriefingPlan p;
@@ -154,23 +120,23 @@ void AccomplishedScene(Game& g) {
     bool pressed = false;
     for (;;) {
         UnpacedFrame(g);
-        Box(g, 73, 23, 246, 75, 0x90);
-        Box(g, 73, 76, 246, 105, 0x20);
-        Sprite(g, 0, x1, 73);
-        Sprite(g, 1, x2, 86);
-        Sprite(g, 2, x3, 84);
-        Sprite(g, 1, x4, 88);
-        Sprite(g, 4, x5, 74);
-        Sprite(g, 5, 135, 70);
-        Sprite(g, kP[p], 187, 104);
-        Sprite(g, 9, 140, 58);
-        Sprite(g, kQ[q], 205, 62);
+        BoxAt(g, 73, 23, 246, 75, 0x90);
+        BoxAt(g, 73, 76, 246, 105, 0x20);
+        ImageAt(g, x1, 73, kBankWork, 0);
+        ImageAt(g, x2, 86, kBankWork, 1);
+        ImageAt(g, x3, 84, kBankWork, 2);
+        ImageAt(g, x4, 88, kBankWork, 1);
+        ImageAt(g, x5, 74, kBankWork, 4);
+        ImageAt(g, 135, 70, kBankWork, 5);
+        ImageAt(g, 187, 104, kBankWork, kP[p]);
+        ImageAt(g, 140, 58, kBankWork, 9);
+        ImageAt(g, 205, 62, kBankWork, kQ[q]);
         PresentFrame(g);
         x1 -= 3;
         x2 -= 4, x3 -= 4, x4 -= 4, x5 -= 4;
         p = (p + 1) % 4;
         q = (q + 1) % 3;
-        if (PollScene(g)) {
+        if (ScenePressed(g)) {
             pressed = true;
             break;
         }
@@ -185,19 +151,19 @@ void AccomplishedScene(Game& g) {
         for (int frame = 0; frame < 15; ++frame) {
             if (EffectPlaying(g) < 1) PlayEffect(g, kFxFruit);
             WaitFrame(g);
-            Sprite(g, 5, 135, 70);
-            Sprite(g, kP[p], 187, 104);
-            Sprite(g, r, 140, 58);
+            ImageAt(g, 135, 70, kBankWork, 5);
+            ImageAt(g, 187, 104, kBankWork, kP[p]);
+            ImageAt(g, 140, 58, kBankWork, r);
             PresentFrame(g);
             // r climbs 9..16, then alternates 15, 16.
             if (r == 16) alternating = true, r = 15;
             else if (alternating) r = 16;
             else ++r;
-            if (PollScene(g)) break;
+            if (ScenePressed(g)) break;
         }
     }
     ResetWindow(g);
-    Text(g, 160, 156, "Jolly good show!");
+    TextCentredAt(g, 160, 156, "Jolly good show!");
     EndScene(g);
 }
 
@@ -208,15 +174,15 @@ void NotCompletedScene(Game& g) {
     const bool awful = g.flight.outcome.MissionScore < 0;
     for (int frame = 0; frame < 51; ++frame) {
         WaitFrame(g);
-        Sprite(g, 0, 160, 64);
-        Sprite(g, s, 121, 53);
-        Sprite(g, 4, 109, 51);
+        ImageAt(g, 160, 64, kBankWork, 0);
+        ImageAt(g, 121, 53, kBankWork, s);
+        ImageAt(g, 109, 51, kBankWork, 4);
         const uint8_t m1 = RandomByte(g), m2 = RandomByte(g);
-        Sprite(g, 5, 192 + (m1 & 3), 55 + (m2 & 1));
-        Sprite(g, kT[t], 216, 49);
+        ImageAt(g, 192 + (m1 & 3), 55 + (m2 & 1), kBankWork, 5);
+        ImageAt(g, 216, 49, kBankWork, kT[t]);
         PresentFrame(g);
         if (frame >= 20) {
-            RedrawPlates(g);
+            BannerPlates(g);
             if (awful) Texts(g, 164, "Really old chap, that", "was bloody awful!");
             else Texts(g, 164, "Keep your chin", "up lad!");
             const uint16_t cur = g.sound.CurrentEffect;
@@ -228,7 +194,7 @@ void NotCompletedScene(Game& g) {
         if (n >= 0xC4) s = 3;
         else if (n >= 0x80) s = 2;
         else if (n >= 0x40) s = 1;
-        if (PollScene(g)) break;
+        if (ScenePressed(g)) break;
     }
     EndScene(g);
 }
@@ -240,13 +206,13 @@ void CapturedScene(Game& g) {
     uint16_t& frames = g.flight.outcome.FrameCount;
     for (int k = 0; k < 42; ++k) {
         WaitFrame(g);
-        Box(g, 73, 27, 246, 60, 0x90);
-        Sprite(g, u, 88, 38);
-        Sprite(g, 1, p1x, p1y);
-        Sprite(g, 0, 160, 67);
-        Sprite(g, w, 160, 64);
-        Sprite(g, 2, p2x, p2y);
-        Sprite(g, 3, p3x, p3y);
+        BoxAt(g, 73, 27, 246, 60, 0x90);
+        ImageAt(g, 88, 38, kBankWork, u);
+        ImageAt(g, p1x, p1y, kBankWork, 1);
+        ImageAt(g, 160, 67, kBankWork, 0);
+        ImageAt(g, 160, 64, kBankWork, w);
+        ImageAt(g, p2x, p2y, kBankWork, 2);
+        ImageAt(g, p3x, p3y, kBankWork, 3);
         PresentFrame(g);
         const bool odd = frames & 1;
         if (k < 15) {
@@ -263,10 +229,10 @@ void CapturedScene(Game& g) {
         }
         u = (u == 4) ? 5 : 4;
         ++frames;
-        if (PollScene(g)) break;
+        if (ScenePressed(g)) break;
     }
     ResetWindow(g);
-    RedrawPlates(g);
+    BannerPlates(g);
     Texts(g, 164, "Egad!", "You've been captured!");
     EndScene(g);
 }
@@ -276,10 +242,10 @@ void PigPenScene(Game& g) {
     BeginScene(g, 164, "Your plane has crashed", "in a pig pen!", kSongMademoiselle, kFxPigs);
     for (int frame = 0; frame < 41; ++frame) {
         UnpacedFrame(g);
-        Sprite(g, 14, 160, 64);
-        Sprite(g, a, 120, 75);
-        Sprite(g, b, 189, 55);
-        Sprite(g, e, 122, 43);
+        ImageAt(g, 160, 64, kBankWork, 14);
+        ImageAt(g, 120, 75, kBankWork, a);
+        ImageAt(g, 189, 55, kBankWork, b);
+        ImageAt(g, 122, 43, kBankWork, e);
         PresentFrame(g);
         e = (e == 10) ? 5 : e + 1;
         if (a == 12) {
@@ -290,7 +256,7 @@ void PigPenScene(Game& g) {
         }
         const int n = NextRandom(g) & 15;
         if (n <= 4) b = n;
-        if (PollScene(g)) break;
+        if (ScenePressed(g)) break;
     }
     EndScene(g);
 }
@@ -300,17 +266,17 @@ void CrashedScene(Game& g) {
     BeginScene(g, 164, "You have", "crashed!", kSongPicardy, kFxFarm, true, 73, 27, 246, 106);
     for (int frame = 0; frame < 51; ++frame) {
         WaitFrame(g);
-        Box(g, 73, 27, 246, 105, 0x90);
-        Sprite(g, 2, 118, 83);
-        Sprite(g, 3, 200, 86);
-        Sprite(g, a, 96, 85);
-        Sprite(g, b, 207, 63);
+        BoxAt(g, 73, 27, 246, 105, 0x90);
+        ImageAt(g, 118, 83, kBankWork, 2);
+        ImageAt(g, 200, 86, kBankWork, 3);
+        ImageAt(g, 96, 85, kBankWork, a);
+        ImageAt(g, 207, 63, kBankWork, b);
         PresentFrame(g);
         int n = NextRandom(g) & 7;
         if (n <= 1) a = n;
         n = NextRandom(g) & 3;
         if (n <= 1) b = 4 + n;
-        if (PollScene(g)) break;
+        if (ScenePressed(g)) break;
     }
     ResetWindow(g);
     StopEffect(g);

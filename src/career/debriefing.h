@@ -24,6 +24,11 @@ void NotCompletedScene(Game& g);
 void CapturedScene(Game& g);
 void PigPenScene(Game& g);
 void CrashedScene(Game& g);
+// What the scenes share: the picture window back to the whole screen, and the
+// end of a scene (the prompt at row 180 and a key, then the effect and the
+// song stopped).
+void ResetWindow(Game& g);
+void EndScene(Game& g);
 
 // The medals a flight earns, as a bit set, tested in index order against the
 // medals already held (which are never tested again).
@@ -31,6 +36,5 @@ uint8_t EarnedMedals(const Game& g, uint8_t held);
 void UpdateCareer(Game& g);
 void AwardMedal(Game& g, int medal);
 void AwardCeremony(Game& g, int medal);
-
 
 }  // namespace sky

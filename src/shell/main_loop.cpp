@@ -181,10 +181,14 @@ void FramedBackground(Game& g) {
     BoxAt(g, 313, 6, 313, 193, 128);
 }
 
-void BannerBackground(Game& g) {
-    FramedBackground(g);
+void BannerPlates(Game& g) {
     ImageAt(g, 160, 137, kBankMenuArt, 6);
     ImageAt(g, 160, 157, kBankMenuArt, 6);
+}
+
+void BannerBackground(Game& g) {
+    FramedBackground(g);
+    BannerPlates(g);
     ImageAt(g, 160, 68, kBankMenuArt, 5);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gfx/gfx.h"
+#include "input/input.h"
 #include "shell/game.h"
 
 namespace sky {
@@ -61,6 +62,15 @@ inline void WaitNextTick(Game& g) {
         const TimeOfDay u = g.machine.GetTime();
         if (u.hour != t.hour || u.minute != t.minute || u.second != t.second || u.hundredths != t.hundredths) return;
     }
+}
+
+// The input poll that ends a frame of an animated scene: true when the player
+// cut the scene short.
+inline bool ScenePressed(Game& g) {
+    PollKeyboard(g);
+    ReadJoystickDirection(g);
+    ReadMouse(g);
+    return g.input.ctl.Button1 || g.input.ctl.Button2;
 }
 
 }  // namespace sky

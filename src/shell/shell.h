@@ -39,6 +39,8 @@ void MessagePanel(Game& g);
 void DiskPrompt(Game& g);
 void FramedBackground(Game& g);
 void BannerBackground(Game& g);
+// The two text plates of the banner background drawn again, blanking their texts.
+void BannerPlates(Game& g);
 void StartFlight(Game& g);
 
 }  // namespace sky
