@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "../support/test_machine.h"
 #include "career/career.h"
@@ -20,8 +19,7 @@ namespace {
 class Scenes : public ::testing::Test {
 protected:
     Scenes() : g(m) {
-        m.saveDir = std::filesystem::temp_directory_path() / ("sky_scenes_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m.saveDir);
+        m.saveDir = save.path();
         SetVgaMode(g);
         LoadPalette(g);
         // A key once the scene has stopped presenting frames: it waits at its prompt.
@@ -34,8 +32,6 @@ protected:
             }
         };
     }
-    ~Scenes() override { std::filesystem::remove_all(m.saveDir); }
-
     // Writes frame i (counted from the end when negative) as a PNG.
     void Save(const std::string& name, long i) {
         const auto& f = m.frames.at(size_t(i < 0 ? long(m.frames.size()) + i : i));
@@ -64,6 +60,7 @@ protected:
         LoadPicture(g, file);
     }
 
+    test::TempDir save;
     test::TestMachine m;
     Game g;
     size_t seen = 0;

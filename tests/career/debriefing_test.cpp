@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "career/career.h"
 #include "career/debriefing.h"
@@ -53,12 +52,7 @@ TEST(Debriefing, OutcomeDecidesTheScenes) {
 class CareerUpdate : public ::testing::Test {
 protected:
     CareerUpdate() : g(m) {
-        dir = std::filesystem::temp_directory_path() /
-              ("sky_debrief_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        m.saveDir = dir;
+        m.saveDir = dir.path();
         // Every wait for a key is answered at once.
         m.onIdle = [](test::TestMachine& tm) {
             if (tm.keys.empty()) tm.PushKey(' ');
@@ -72,11 +66,9 @@ protected:
         r.PilotSelected = 1;
         g.flight.outcome.FrameCount = 4000;  // well past the pig-pen medal's reach
     }
-    ~CareerUpdate() override { std::filesystem::remove_all(dir); }
-
+    test::TempDir dir;
     test::TestMachine m;
     Game g;
-    std::filesystem::path dir;
 };
 
 TEST_F(CareerUpdate, MedalRulesAtTheirBoundaries) {

@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "../support/test_machine.h"
 #include "platform/files.h"
@@ -18,21 +15,13 @@ namespace sky {
 
 class FrontFixture : public ::testing::Test {
 protected:
-    FrontFixture()
-        : dir(std::filesystem::temp_directory_path() /
-              ("sky_front_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          g(m) {
-        std::filesystem::remove_all(dir);
+    FrontFixture() : g(m) {
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "save");
         m.dataDir = dir / "data";
         m.saveDir = dir / "save";
         m.idleLimit = 20000;
     }
-    ~FrontFixture() override { std::filesystem::remove_all(dir); }
-
     std::filesystem::path SaveFile(const char* name) const { return dir / "save" / name; }
     void WriteData(const char* name, const std::vector<uint8_t>& bytes) {
         ASSERT_TRUE(WriteFileAtomic(dir / "data" / name, bytes.data(), bytes.size()));
@@ -40,7 +29,7 @@ protected:
     // The game's own data files, as the build makes them.
     void UseBuiltData() { m.dataDir = SKY_TEST_DATA_DIR; }
 
-    std::filesystem::path dir;
+    test::TempDir dir;
     test::TestMachine m;
     Game g;
 };

@@ -1,32 +1,15 @@
 #include "e2e/harness.h"
 
-#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include <png.h>
 
 #include "platform/options.h"
-#include <unistd.h>
 
 namespace sky::test {
-
-TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("skytest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream f(path, std::ios::binary);

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "support/scratch.h"
 
 namespace sky {
 namespace {
 
 TEST(Files, AtomicWriteReplacesAndReadsBackLimited) {
-    auto dir = std::filesystem::temp_directory_path() / ("sky_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    test::TempDir dir;
     auto p = dir / "sub" / "f.bin";
     const uint8_t a[] = {1, 2, 3, 4, 5};
     ASSERT_TRUE(WriteFileAtomic(p, a, sizeof a));  // creates the folder
@@ -26,7 +26,6 @@ TEST(Files, AtomicWriteReplacesAndReadsBackLimited) {
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir / "sub")) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

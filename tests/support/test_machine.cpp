@@ -3,16 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 namespace sky::test {
-
-std::filesystem::path ScratchPath(const std::string& name) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() /
-           ("sky_" + std::to_string(::getpid()) + "_" + (info ? info->name() : "none") + "_" + name);
-}
 
 void TestMachine::PushText(const std::string& text) {
     for (char c : text) keys.push_back(uint8_t(c));

@@ -22,12 +22,9 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/scratch.h"
 
 namespace sky::test {
-
-// A path in the temporary folder that no other test process uses: CTest runs
-// tests in parallel, one process each.
-std::filesystem::path ScratchPath(const std::string& name);
 
 class TestMachine : public Machine {
 public:

@@ -1,0 +1,27 @@
+// Scratch files and folders for tests. CTest runs tests in parallel, one
+// process each: every name here holds the process id.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace sky::test {
+
+// A path in the temporary folder that no other test process uses.
+std::filesystem::path ScratchPath(const std::string& name);
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace sky::test
