@@ -21,14 +21,6 @@ constexpr uint8_t kSkin = 201, kSkinShade = 198, kCheek = 203;
 constexpr uint8_t kFieldGrey = 120, kFieldGreyDark = 117;
 constexpr uint8_t kWhite = 253;
 
-template <typename F>
-void Inked(Canvas& c, F draw) {
-    Canvas layer(c.w, c.h);
-    draw(layer);
-    layer.Outline(kInk);
-    c.Blit(layer, 0, 0);
-}
-
 // ---- face parts, in the coordinates of the canvas they are drawn on ----
 
 void Eye(Canvas& l, double x, double y, double r, double lookX = 0, double lookY = 0) {

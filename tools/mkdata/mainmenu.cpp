@@ -22,15 +22,6 @@ constexpr uint8_t kWood = 102, kWoodLight = 105, kWoodDark = 99;
 constexpr uint8_t kKhaki = 107, kKhakiLight = 109, kKhakiDark = 104;
 constexpr uint8_t kSkin = 201, kSkinDark = 198;
 
-// Paints a shape on its own layer, then gives it an ink edge and lays it on c.
-template <typename F>
-void Inked(Canvas& c, F draw) {
-    Canvas layer(c.w, c.h);
-    draw(layer);
-    layer.Outline(kInk);
-    c.Blit(layer, 0, 0);
-}
-
 void Cloud(Canvas& c, double x, double y, double s) {
     Canvas l(c.w, c.h);
     const double puffs[][3] = {{0, 0, 9}, {10, -5, 11}, {22, -2, 9}, {30, 3, 7}, {-9, 4, 6}, {12, 5, 8}, {22, 6, 7}};

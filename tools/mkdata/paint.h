@@ -79,6 +79,17 @@ struct Canvas {
     Canvas Trimmed() const;
 };
 
+// Paints one part of a picture on its own layer, gives it an ink edge and
+// lays it over c: every part gets its own edge, which keeps small figures
+// readable.
+template <typename F>
+void Inked(Canvas& c, F draw, uint8_t ink = 1) {
+    Canvas layer(c.w, c.h);
+    draw(layer);
+    layer.Outline(ink);
+    c.Blit(layer, 0, 0);
+}
+
 using Pts = std::vector<std::pair<double, double>>;
 // Points along an elliptical arc from angle a0 to a1 (radians; 0 points
 // right, angles grow clockwise on screen) and along a quadratic curve.

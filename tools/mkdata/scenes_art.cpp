@@ -26,19 +26,6 @@ enum : uint8_t {
     kSky = 0x90,
 };
 
-using Pts = std::vector<std::pair<double, double>>;
-
-// Draws one part of a figure on its own layer, outlines it and lays it over
-// the canvas: every part gets its own ink edge, which keeps small figures
-// readable.
-template <class F>
-void Inked(Canvas& c, F draw) {
-    Canvas layer(c.w, c.h);
-    draw(layer);
-    layer.Outline(kInk);
-    c.Blit(layer, 0, 0);
-}
-
 // ---- figures --------------------------------------------------------------
 
 // A soldier in profile, standing or mid-stride, feet at (x, y), about h high.
