@@ -10,12 +10,6 @@
 namespace sky::test {
 namespace {
 
-std::string Repeat(const std::string& line, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += line + "\n";
-    return s;
-}
-
 // The top row of the aircraft: the first row under the status bar with
 // anything but sky around the screen's middle.
 int AircraftTop(const Shot& s) {
@@ -25,16 +19,8 @@ int AircraftTop(const Shot& s) {
     return 999;
 }
 
-// The flight reads one key per frame, so the keys go one frame apart.
-std::string FlightKeys(const std::string& key, int n) { return Repeat("key " + key + "\nframes 1", n); }
-
 // Every half second for 16 seconds after the dive: e0, e1, ...
 constexpr int kShots = 32;
-std::string Shots() {
-    std::string s;
-    for (int k = 0; k < kShots; ++k) s += "ms 500\nshot e" + std::to_string(k) + "\n";
-    return s;
-}
 
 const std::string kScript =
     "frames 1\nkey n\nms 15000\nkey x\nframes 5\n"
@@ -49,7 +35,7 @@ const std::string kScript =
     + Repeat("key up", 4) + "frames 6\nkey space\nframes 2\nshot takeoff\n"
     // Climb, level off, turn round, dive.
     + FlightKeys("down", 3) + "frames 4\nshot climb\n" + FlightKeys("up", 3) + "frames 1\n" + FlightKeys("left", 1) +
-    "frames 8\nshot turned\n" + FlightKeys("up", 8) + Shots();
+    "frames 8\nshot turned\n" + FlightKeys("up", 8) + HalfSecondShots(kShots);
 
 TEST(FlightRun, CrashEndsTheFlightTenSecondsLater) {
     GameRun r = RunGame(kScript);

@@ -12,12 +12,6 @@
 namespace sky::test {
 namespace {
 
-std::string Repeat(const std::string& line, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += line + "\n";
-    return s;
-}
-
 // The pointer moves 8 pixels per key; the main menu puts it at (160, 140).
 const std::string kScript =
     "frames 1\nkey n\n"

@@ -23,6 +23,20 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& text) 
     f << text;
 }
 
+std::string Repeat(const std::string& line, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += line + "\n";
+    return s;
+}
+
+std::string FlightKeys(const std::string& key, int n) { return Repeat("key " + key + "\nframes 1", n); }
+
+std::string HalfSecondShots(int n) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += "ms 500\nshot e" + std::to_string(k) + "\n";
+    return s;
+}
+
 bool ReadShot(const std::filesystem::path& path, Shot& out) {
     out = Shot{};
     std::FILE* f = std::fopen(path.c_str(), "rb");

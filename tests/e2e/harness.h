@@ -29,6 +29,13 @@ struct Shot {
 // False when the file is missing or not an indexed PNG.
 bool ReadShot(const std::filesystem::path& path, Shot& out);
 
+// Pieces of scripts: `line` n times, a key per frame n times (the flight
+// reads one key a frame), and a shot every half second for n shots named
+// e0, e1, ...
+std::string Repeat(const std::string& line, int n);
+std::string FlightKeys(const std::string& key, int n);
+std::string HalfSecondShots(int n);
+
 // One whole run of the program, headless and in-process:
 //
 //   GameRun r = RunGame("frames 1\nkey n\nframes 1\nshot after\n");

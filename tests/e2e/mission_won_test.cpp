@@ -11,22 +11,8 @@
 namespace sky::test {
 namespace {
 
-std::string Repeat(const std::string& line, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += line + "\n";
-    return s;
-}
-
-// The flight reads one key per frame, so the keys go one frame apart.
-std::string FlightKeys(const std::string& key, int n) { return Repeat("key " + key + "\nframes 1", n); }
-
 // Every half second from the way home on: e0, e1, ...
 constexpr int kShots = 32;
-std::string Shots() {
-    std::string s;
-    for (int k = 0; k < kShots; ++k) s += "ms 500\nshot e" + std::to_string(k) + "\n";
-    return s;
-}
 
 const std::string kScript =
     "frames 1\nkey n\nms 15000\nkey x\nframes 5\n"
@@ -40,7 +26,7 @@ const std::string kScript =
     // Fly mission: level flight west, eight bombs just short of the post, the
     // reversal for home.
     + Repeat("key up", 4) + "frames 6\nkey space\nframes 181\nshot release\n" + FlightKeys("enter", 8) +
-    "frames 9\nshot turn\n" + FlightKeys("left", 1) + "frames 40\n" + Shots() +
+    "frames 9\nshot turn\n" + FlightKeys("left", 1) + "frames 40\n" + HalfSecondShots(kShots) +
     // Through the debriefing back to the main menu.
     "key space\nframes 10\nms 2000\n";
 
