@@ -616,15 +616,18 @@ Canvas Driver() {
 }
 
 Canvas FallenSoldier(int frame) {
-    // Flat on his back, dazed, with stars going round his head.
-    Canvas c(22, 14);
+    // Flat on his back, dazed, with stars going round his head. He lies in
+    // the bottom rows of a picture as tall as the loader's, so that centred
+    // where a loader (or a driver) was he lies on the ground, not in the air.
+    constexpr int kTop = 12;
+    Canvas c(22, 26);
     Figure f = EnemyDress();
     f.w = 22, f.h = 14, f.hipX = 13, f.hipY = 10.5, f.turn = -90, f.scale = 0.9, f.facingRight = false;
     f.nearUpper = 150, f.farUpper = 40, f.nearThigh = 10, f.farThigh = -15, f.eyesShut = true;
-    c.Blit(DrawFigure(f), 0, 0);
+    c.Blit(DrawFigure(f), 0, kTop);
     for (int i = 0; i < 3; ++i) {
         double a = (i * 120 + frame * 60) * kPi / 180;
-        int x = int(17 + std::cos(a) * 4.5), y = int(3 + std::sin(a) * 1.8);
+        int x = int(17 + std::cos(a) * 4.5), y = kTop + int(3 + std::sin(a) * 1.8);
         c.Set(x, y, Col(kYellow, 10));
         c.Set(x - 1, y, Col(kYellow, 4));
         c.Set(x + 1, y, Col(kYellow, 4));
@@ -786,7 +789,11 @@ Canvas DumpPiece(int picture) {
                 Plank(p, x, 6, x + rng.Range(-3, 3), rng.Range(0, 3), 1.6, Col(kBrown, 8));
                 Lay(c, p);
             }
-            return c;
+            // Four clear rows above it, so that centred where a crate stood
+            // the hole lies as low as the crate's foot.
+            Canvas low(32, 14);
+            low.Blit(c, 0, 4);
+            return low;
         }
     }
 }
