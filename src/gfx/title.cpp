@@ -11,21 +11,15 @@ namespace sky {
 
 namespace {
 
-void Sprite(Game& g, uint16_t bank, int image, int x, int y) {
-    g.gfx.Pen = {int16_t(x), int16_t(y)};
-    DrawSprite(g, BankImage(g, bank, image));
-}
-
-void Title(Game& g, int image, int x, int y) { Sprite(g, kBankWork, image, x, y); }
+// Picture Ti of "title.dta" centred on (x, y).
+void Title(Game& g, int image, int x, int y) { ImageAt(g, int16_t(x), int16_t(y), kBankWork, image); }
 
 void TitleBackground(Game& g) {
-    g.gfx.BoxRect = {0, 0, 319, 199};
-    g.gfx.DrawColour = 0x90;
-    FillBox(g);
-    Sprite(g, kBankSky, 6, -20, 180);
-    Sprite(g, kBankSky, 7, 110, 198);
-    Sprite(g, kBankSky, 8, 190, 180);
-    Sprite(g, kBankSky, 7, 280, 190);
+    BoxAt(g, 0, 0, 319, 199, 0x90);
+    ImageAt(g, -20, 180, kBankSky, 6);
+    ImageAt(g, 110, 198, kBankSky, 7);
+    ImageAt(g, 190, 180, kBankSky, 8);
+    ImageAt(g, 280, 190, kBankSky, 7);
 }
 
 // The original shows its frames as fast as it can draw them; we show one per
@@ -35,20 +29,11 @@ void PresentTitleFrame(Game& g) {
     WaitNextTick(g);
 }
 
-// The input poll of a frame: true when a press ends the title.
-bool Pressed(Game& g) {
-    PollKeyboard(g);
-    ReadJoystickDirection(g);
-    ReadMouse(g);
-    return g.input.ctl.Button1 || g.input.ctl.Button2;
-}
-
 }  // namespace
 
 void PlayTitle(Game& g) {
     FlushKeyboard(g);
-    g.input.ctl.Button1 = 0;
-    g.input.ctl.Button2 = 0;
+    ClearButtons(g);
 
     // Phases 1 and 2: T0 comes in from the right on row 18.
     int x = 380, trail = 107;
@@ -57,7 +42,7 @@ void PlayTitle(Game& g) {
         Title(g, 3, x, 18);
         Title(g, 0, x + trail, 18);
         PresentTitleFrame(g);
-        if (Pressed(g)) return;
+        if (ScenePressed(g)) return;
         x -= 10;
     } while (x > 120);
     do {
@@ -65,7 +50,7 @@ void PlayTitle(Game& g) {
         Title(g, 4, x, 22);
         Title(g, 0, std::max(x + trail, 160), 18);
         PresentTitleFrame(g);
-        if (Pressed(g)) return;
+        if (ScenePressed(g)) return;
         ++trail;
         x -= 10;
     } while (x > -40);
@@ -78,7 +63,7 @@ void PlayTitle(Game& g) {
         Title(g, 5, x, 57);
         Title(g, 1, x - trail, 56);
         PresentTitleFrame(g);
-        if (Pressed(g)) return;
+        if (ScenePressed(g)) return;
         x += 10;
     } while (x < 300);
     do {
@@ -87,7 +72,7 @@ void PlayTitle(Game& g) {
         Title(g, 6, x, 56);
         Title(g, 1, std::min(x - trail, 160), 56);
         PresentTitleFrame(g);
-        if (Pressed(g)) return;
+        if (ScenePressed(g)) return;
         ++trail;
         x += 10;
     } while (x < 380);
@@ -101,7 +86,7 @@ void PlayTitle(Game& g) {
         Title(g, 7, x, 104);
         Title(g, 2, std::max(x + trail, 160), 104);
         PresentTitleFrame(g);
-        if (Pressed(g)) return;
+        if (ScenePressed(g)) return;
         x -= 10;
     } while (x > 35);
     do {
@@ -111,7 +96,7 @@ void PlayTitle(Game& g) {
         Title(g, 8, x, 104);
         Title(g, 2, std::max(x + trail, 160), 104);
         PresentTitleFrame(g);
-        if (Pressed(g)) return;
+        if (ScenePressed(g)) return;
         ++trail;
         x -= 10;
     } while (x > -40);
@@ -126,7 +111,7 @@ void PlayTitle(Game& g) {
         Title(g, 9, 160, y);
         PresentTitleFrame(g);
         y -= 8;
-        if (y <= 145 || Pressed(g)) break;
+        if (y <= 145 || ScenePressed(g)) break;
     }
     PlayEffect(g, 3);
 }
