@@ -162,6 +162,50 @@ TEST_F(Scenes, UnpacedFramesKeepTheirPaceWhileEventsWake) {
     }
 }
 
+// The ceremony's moves, over pictures that are 2 x 2 squares of colour 0x40 + i
+// (each where the ceremony centres it): the King's arm rises through images 9
+// to 12 after k = 6, the medal (13) is pinned from k = 10, and only the third
+// ceremony shows image 14 at k = 10 and sends the pilot through 2 to 7, then
+// 6 and 7 in turn; the others show him at 1 or 2.
+TEST_F(Scenes, TheCeremonysMovesByVariant) {
+    std::vector<uint8_t> bank(15 * 2);
+    for (int i = 0; i < 15; ++i) {
+        const size_t at = bank.size();
+        bank[2 * i] = uint8_t(at), bank[2 * i + 1] = uint8_t(at >> 8);
+        bank.insert(bank.end(), {2, 0, 2, 0, 0xC2, uint8_t(0x40 + i), 0xC2, uint8_t(0x40 + i)});
+    }
+    struct Place { int x, y; };
+    const Place arm = {138, 77}, pilot = {186, 55}, medal = {176, 90}, poink = {168, 82};
+    for (uint8_t before : {0, 1, 2}) {
+        g.career.CeremonyVariant = before;
+        const bool third = before == 2;
+        m.frames.clear();
+        seen = 0;
+        BannerBackground(g);
+        g.gfx.WorkBuffer.fill(0);
+        std::copy(bank.begin(), bank.end(), g.gfx.WorkBuffer.begin());
+        AwardCeremony(g, 1);
+        ASSERT_EQ(m.frames.size(), 1u + 21u + 1u);
+        int lastPilot = 0;
+        for (int k = 0; k <= 40; k += 2) {
+            const auto& px = m.frames[size_t(1 + k / 2)].pixels;
+            auto at = [&](Place p) { return int(px[size_t(p.y) * 320 + p.x]) - 0x40; };
+            SCOPED_TRACE(testing::Message() << "variant before " << int(before) << ", k " << k);
+            EXPECT_EQ(at(arm), k >= 8 && k <= 14 ? 9 + (k - 8) / 2 : 8);
+            EXPECT_EQ(at(medal) == 13, k >= 10);
+            EXPECT_EQ(at(poink) == 14, third && k == 10);
+            const int p = at(pilot);
+            if (third && k >= 16) {
+                EXPECT_EQ(p, lastPilot == 7 ? 6 : lastPilot + 1);
+            } else if (!third) {
+                EXPECT_TRUE(p == 1 || p == 2) << p;
+            }
+            lastPilot = p;
+        }
+        EXPECT_EQ(g.career.CeremonyVariant, (before + 1) % 3);
+    }
+}
+
 TEST_F(Scenes, EveryThirdCeremonyPoinks) {
     g.career.CeremonyVariant = 2;  // the next ceremony is the third
     BannerBackground(g);
