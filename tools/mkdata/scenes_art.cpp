@@ -578,10 +578,10 @@ Canvas EnemyCountry() {
         c.Line(x - 2, 58, x + 2, 62, kGreyDark);
     }
     Inked(c, [](Canvas& l) {  // the signpost
-        l.Rect(22, 40, 23, 58, kBrown);
-        l.Polygon({{2, 32}, {52, 32}, {57, 39}, {52, 46}, {2, 46}}, kPaper);
+        l.Rect(38, 40, 39, 58, kBrown);
+        l.Polygon({{17, 32}, {67, 32}, {72, 39}, {67, 46}, {17, 46}}, kPaper);
     });
-    StampTextCentred(c, 28, 39, "BERLIN", kInk);
+    StampTextCentred(c, 45, 39, "BERLIN", kInk);
     return c;
 }
 
