@@ -66,12 +66,6 @@ const Canvas& Glyph(uint8_t code) {
     return font[code - 0x20];
 }
 
-int TextAdvance(const std::string& text) {
-    int x = 0;
-    for (unsigned char ch : text) x += 8 + (ch == 'W' ? 3 : ch == 'm' ? 2 : 0);
-    return x;
-}
-
 void StampText(Canvas& c, int x, int y, const std::string& text, uint8_t colour) {
     for (unsigned char ch : text) {
         const Canvas& gl = Glyph(ch);

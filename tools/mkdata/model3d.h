@@ -87,7 +87,6 @@ struct Part {
     Vec3 pivot, shift;
 
     Vec3 Place(Vec3 p) const { return rot * (p - pivot) + pivot + shift; }
-    Vec3 Unplace(Vec3 m) const { return rot.Transposed() * (m - pivot - shift) + pivot; }
     // Turn the piece about a point of the model (in degrees about x, y, z
     // applied in that order) and move it.
     void Bend(Vec3 about, double rx, double ry, double rz, Vec3 move = {});

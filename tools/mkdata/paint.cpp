@@ -81,27 +81,6 @@ void Canvas::Polygon(const std::vector<std::pair<double, double>>& pts, uint8_t 
     }
 }
 
-void Canvas::GradientV(int x1, int y1, int x2, int y2, uint8_t c0, uint8_t c1, bool dither) {
-    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    int span = std::max(1, y2 - y1);
-    for (int y = y1; y <= y2; ++y) {
-        double f = double(y - y1) / span * (int(c1) - int(c0));
-        for (int x = x1; x <= x2; ++x) {
-            double v = c0 + f;
-            int base = int(std::floor(v));
-            double frac = v - base;
-            int col = base;
-            if (dither) {
-                if (frac * 16 > bayer[y & 3][x & 3] + 0.5) col = base + 1;
-            } else {
-                col = int(std::lround(v));
-            }
-            col = std::clamp(col, int(std::min(c0, c1)), int(std::max(c0, c1)));
-            Set(x, y, uint8_t(col));
-        }
-    }
-}
-
 void Canvas::Outline(uint8_t ink) {
     std::vector<uint8_t> out = px;
     for (int y = 0; y < h; ++y)
@@ -128,13 +107,6 @@ Canvas Canvas::Mirrored() const {
     Canvas o(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) o.px[size_t(y) * w + x] = px[size_t(y) * w + (w - 1 - x)];
-    return o;
-}
-
-Canvas Canvas::Flipped() const {
-    Canvas o(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) o.px[size_t(y) * w + x] = px[size_t(h - 1 - y) * w + x];
     return o;
 }
 
@@ -227,14 +199,6 @@ std::map<std::string, std::function<void(const Out&)>>& Registry() {
 }
 
 Generator::Generator(const char* name, std::function<void(const Out&)> fn) { Registry()[name] = std::move(fn); }
-
-void PaletteRgb(uint8_t index, uint8_t& r, uint8_t& g, uint8_t& b) {
-    const auto& p = Palette();
-    auto up = [](uint8_t v) { return uint8_t((v << 2) | (v >> 4)); };
-    r = up(p[index * 3]);
-    g = up(p[index * 3 + 1]);
-    b = up(p[index * 3 + 2]);
-}
 
 }  // namespace mk
 

@@ -35,11 +35,6 @@ struct Canvas {
     void Polygon(const std::vector<std::pair<double, double>>& pts, uint8_t c);
     void Circle(double cx, double cy, double r, uint8_t c) { Ellipse(cx, cy, r, r, c); }
 
-    // A vertical gradient over a ramp: colours from c0 to c1 (same row of 16)
-    // from y1 to y2 inside the box, with 4x4 ordered dithering between steps when
-    // dither is set (use sparingly: dithering costs run-length bytes).
-    void GradientV(int x1, int y1, int x2, int y2, uint8_t c0, uint8_t c1, bool dither = false);
-
     // A one-pixel dark edge around every opaque shape (on transparent pixels
     // that touch an opaque one, 4-neighbour).
     void Outline(uint8_t ink = 1);
@@ -47,10 +42,9 @@ struct Canvas {
     void Blit(const Canvas& src, int x, int y);
     // Replace colour a by b everywhere.
     void Replace(uint8_t a, uint8_t b);
-    // Mirror left-right / upside down.
+    // Mirror left-right.
     Canvas Mirrored() const;
-    Canvas Flipped() const;
-    // Crop to the box (inclusive) or to the opaque pixels' bounding box.
+    // Crop to the box (inclusive).
     Canvas Crop(int x1, int y1, int x2, int y2) const;
 
     // ---- further tools for cartoon pictures ----
@@ -129,8 +123,6 @@ Canvas Blank();
 // ---- palette and font (shared by every generator) ----
 // The 768-byte VGA palette, 6-bit levels.
 const std::vector<uint8_t>& Palette();
-// 8-bit RGB of a palette index (for previews).
-void PaletteRgb(uint8_t index, uint8_t& r, uint8_t& g, uint8_t& b);
 
 // Text in the game's font, placed as the game's DrawText places it: each
 // 12 x 13 glyph centred on the pen, which advances 8 pixels, 3 more after "W"
@@ -141,8 +133,6 @@ void StampTextCentred(Canvas& c, int cx, int cy, const std::string& text, uint8_
 void StampText(Canvas& c, int x, int y, const std::string& text, uint8_t colour);
 // The glyph of a character code (its lower seven bits), pixels 0 or 255.
 const Canvas& Glyph(uint8_t code);
-// How far the pen moves over the text.
-int TextAdvance(const std::string& text);
 
 // ---- assets ----
 // The repository's assets/ folder (set by main before any generator runs).

@@ -82,7 +82,6 @@ struct Phase {
 };
 inline float Sine(double phase) { return static_cast<float>(std::sin(2 * kPi * phase)); }
 inline float Saw(double phase) { return static_cast<float>(2 * phase - 1); }
-inline float Square(double phase, double duty = 0.5) { return phase < duty ? 1.0f : -1.0f; }
 
 // Attack-decay envelope: rises over `attack` seconds, then decays
 // exponentially with the time constant `decay`; t in seconds from its start.
