@@ -83,8 +83,6 @@ public:
     // F12: the next free "skymenagerie-NNNN.png".
     void SaveNumberedShot();
 
-    uint64_t FramesPresented() const { return frames_; }
-    uint8_t VideoModeSet() const { return mode_; }
     const uint8_t* LastFrame() const { return lastFrame_.data(); }
     const DisplayPalette& Colours() const { return colours_; }
     size_t KeysWaiting() const { return keyCount_; }

@@ -23,10 +23,7 @@ public:
     // The key comes from the script; without one, or when it has none left,
     // this returns at once.
     void WaitConsoleKey() override;
-    void SetMouseCaptured(bool captured) override { captured_ = captured; }
-
-    bool MouseCaptured() const { return captured_; }
-    uint64_t Ticks() const { return ticks_; }
+    void SetMouseCaptured(bool) override {}  // no window: nothing to capture
 
 protected:
     uint64_t NowTicks() override { return ticks_; }
@@ -38,7 +35,6 @@ private:
 
     uint32_t startHundredths_;
     uint64_t ticks_ = 0;
-    bool captured_ = false;
     uint64_t samples_ = 0;  // audio samples mixed so far
     std::FILE* wav_ = nullptr;
     std::array<int16_t, 4096> mix_{};
