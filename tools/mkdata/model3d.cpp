@@ -30,13 +30,6 @@ Mat3 Mat3::operator*(const Mat3& o) const {
     return r;
 }
 
-Mat3 Mat3::Transposed() const {
-    Mat3 r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r.m[i][j] = m[j][i];
-    return r;
-}
-
 Mat3 RotX(double deg) {
     double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
     Mat3 r;

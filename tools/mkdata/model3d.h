@@ -29,7 +29,6 @@ struct Mat3 {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vec3 operator*(Vec3 v) const;
     Mat3 operator*(const Mat3& o) const;
-    Mat3 Transposed() const;
 };
 // Rotations by an angle in degrees about the x, y and z axes (right-handed).
 Mat3 RotX(double deg);
