@@ -14,15 +14,6 @@
 namespace sky::test {
 namespace {
 
-std::string Repeat(const std::string& line, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += line + "\n";
-    return s;
-}
-
-// The flight reads one key per frame, so the keys go one frame apart.
-std::string FlightKeys(const std::string& key, int n) { return Repeat("key " + key + "\nframes 1", n); }
-
 // Orders from Otto Kannonfodder (the top left portrait), new pilots, the
 // first of them chosen from the roster, and "Fly mission".
 std::string ToTheFlight(const std::vector<std::string>& pilots) {
@@ -33,14 +24,6 @@ std::string ToTheFlight(const std::vector<std::string>& pilots) {
     for (const std::string& name : pilots) s += "key space\nframes 1\ntype " + name + "\nkey enter\nframes 3\n";
     return s + Repeat("key up", 3) + "frames 4\nkey space\nframes 3\nkey space\nframes 3\n" + Repeat("key down", 11) +
            "frames 12\nkey space\nframes 5\n" + Repeat("key up", 4) + "frames 6\nkey space\n";
-}
-
-// Pixels of one colour in the box (inclusive).
-int Ink(const Shot& s, int x1, int y1, int x2, int y2, uint8_t colour) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += s.At(x, y) == colour;
-    return n;
 }
 
 // The songs of the trace, each once when it starts.

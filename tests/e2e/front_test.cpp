@@ -62,15 +62,6 @@ Shot Load(const GameRun& r, const char* name) {
     return s;
 }
 
-// Pixels of `colour` inside a box (inclusive).
-int Ink(const Shot& s, int x1, int y1, int x2, int y2, uint8_t colour) {
-    if (s.pixels.empty()) return 0;
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += s.At(x, y) == colour;
-    return n;
-}
-
 // The leftmost column holding `colour` in the rows y1..y2, or 999.
 int LeftmostInk(const Shot& s, int y1, int y2, uint8_t colour) {
     int left = 999;

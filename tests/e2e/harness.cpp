@@ -64,6 +64,14 @@ bool ReadShot(const std::filesystem::path& path, Shot& out) {
     return ok;
 }
 
+int Ink(const Shot& s, int x1, int y1, int x2, int y2, uint8_t colour) {
+    if (s.pixels.empty()) return 0;
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += s.At(x, y) == colour;
+    return n;
+}
+
 namespace {
 
 std::string Drain(std::FILE* f) {

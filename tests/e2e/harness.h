@@ -28,6 +28,8 @@ struct Shot {
 };
 // False when the file is missing or not an indexed PNG.
 bool ReadShot(const std::filesystem::path& path, Shot& out);
+// Pixels of `colour` inside a box (inclusive); 0 for a shot never read.
+int Ink(const Shot& s, int x1, int y1, int x2, int y2, uint8_t colour);
 
 // Pieces of scripts: `line` n times, a key per frame n times (the flight
 // reads one key a frame), and a shot every half second for n shots named

@@ -30,14 +30,6 @@ const std::string kScript =
     // Through the debriefing back to the main menu.
     "key space\nframes 10\nms 2000\n";
 
-// Pixels of one colour in the rows y1..y2, between columns x1 and x2.
-int Ink(const Shot& s, int x1, int y1, int x2, int y2, uint8_t colour) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += s.At(x, y) == colour;
-    return n;
-}
-
 TEST(FlightRun, BombTheMachineGunPostAndFlyHome) {
     GameRun r = RunGame(kScript, {"--clock", "12:00:00.48"});
     ASSERT_EQ(r.status, 0) << r.err;
