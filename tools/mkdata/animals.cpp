@@ -10,8 +10,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A bird's wing hinged at (sx, sy) for flap position s: 1 straight up, -1
 // straight down, near 0 seen edge-on along the back. `len` is its full
 // length, `chord` its width at the shoulder. The outer third is the

@@ -10,7 +10,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t kFarInk = Col(kDark, 4);
 
 struct Strip {

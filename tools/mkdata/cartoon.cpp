@@ -8,8 +8,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 struct LetterShape {
     double width;  // of the centre lines, in units of a 10-unit cap height
     std::vector<Pts> strokes;

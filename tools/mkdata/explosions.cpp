@@ -11,8 +11,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A flying clod of earth, stone or splinter.
 void Clod(Canvas& c, double x, double y, double r, uint8_t col) {
     Canvas l(c.w, c.h);

@@ -12,8 +12,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr uint8_t kInk = 1;
 constexpr uint8_t kPanel = 101, kPanelLight = 104, kPanelDark = 99;
 constexpr uint8_t kParchment = 236, kParchmentEdge = 233;
 constexpr uint8_t kSkin = 201;

@@ -10,8 +10,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct P2 {
     double x, y;
 };

@@ -11,8 +11,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // ---- the farm ----
 
 Canvas WeatherVane() {

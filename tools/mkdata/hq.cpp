@@ -14,8 +14,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr uint8_t kInk = 1;
 constexpr uint8_t kWall = 35, kWallStripe = 37, kWallDark = 33;
 constexpr uint8_t kSkin = 201, kSkinShade = 198, kCheek = 203;
 constexpr uint8_t kFieldGrey = 120, kFieldGreyDark = 117;

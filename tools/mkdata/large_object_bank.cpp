@@ -12,8 +12,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Blow a building apart: knock holes out of its top edge and walls, char
 // it, and leave a few beams sticking up and smoke rising.
 void Ruin(Canvas& c, uint32_t seed, double roofLine, int holes) {

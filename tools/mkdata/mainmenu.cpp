@@ -14,8 +14,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr uint8_t kInk = 1;
 constexpr uint8_t kGrass = 42, kGrassLight = 44, kGrassDark = 39;
 constexpr uint8_t kCanvas = 121, kCanvasLight = 124, kCanvasDark = 117;
 constexpr uint8_t kWood = 102, kWoodLight = 105, kWoodDark = 99;

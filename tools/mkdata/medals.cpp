@@ -13,8 +13,9 @@ namespace mk {
 
 namespace {
 
+// The medals keep the shorter pi they were drawn with: the full one moves
+// a few of their pixels.
 constexpr double kPi = 3.14159265358979;
-constexpr uint8_t kInk = 1;
 constexpr uint8_t kGold = 218, kGoldLight = 221, kGoldDark = 213;
 constexpr uint8_t kSilver = 122, kSilverLight = 125, kSilverDark = 118;
 constexpr int kW = 64, kH = 66;

@@ -9,7 +9,6 @@ namespace mk {
 namespace {
 
 // Colours of the brass and wood fittings shared by these pictures.
-constexpr uint8_t kInk = 1;
 constexpr uint8_t kBrassDark = 210, kBrass = 215, kBrassLight = 219, kBrassShine = 222;
 constexpr uint8_t kWoodDark = 99, kWood = 103, kWoodGrain = 101, kWoodLight = 106;
 constexpr uint8_t kPaper = 238, kPaperShade = 235, kCream = 246;

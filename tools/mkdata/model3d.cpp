@@ -7,7 +7,6 @@
 namespace mk {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 double Rad(double deg) { return deg * kPi / 180.0; }
 }  // namespace
 

@@ -12,6 +12,9 @@
 
 namespace mk {
 
+constexpr double kPi = 3.14159265358979323846;
+constexpr uint8_t kInk = 1;  // the ink of outlines: palette colour 1
+
 // A picture being painted: one palette index per pixel, 0 = transparent.
 struct Canvas {
     int w = 0, h = 0;

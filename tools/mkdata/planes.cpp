@@ -21,8 +21,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // ---- paints and markings ----
 
 const Paint kBlack = Shades(0, 1, 4, 2);

@@ -13,7 +13,6 @@ namespace {
 
 // Palette shades used across the scenes.
 enum : uint8_t {
-    kInk = 1,
     kSkinDark = 195, kSkin = 199, kSkinLight = 203,
     kKhakiDark = 104, kKhaki = 107, kKhakiLight = 109,
     kGreyDark = 132, kGrey = 137, kGreyLight = 118,
@@ -247,7 +246,7 @@ Canvas Crowd(int frame) {
         });
         c.Set(int(x - 1), int(hy), kInk);
         c.Set(int(x + 1), int(hy), kInk);
-        c.Rect(int(x - 1), int(hy + 2), int(x + 1), int(hy + 2), ph % 2 ? kRedDark : kInk);
+        c.Rect(int(x - 1), int(hy + 2), int(x + 1), int(hy + 2), ph % 2 ? uint8_t(kRedDark) : kInk);
         const bool armUp = ph < 2;
         Inked(c, [&](Canvas& l) {
             if (armUp) {

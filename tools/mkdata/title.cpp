@@ -12,8 +12,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // Resting places of the three lines, and how far behind or ahead of its
 // carrier each one travels (from the title's phases).
 constexpr int kT0Trail = 107;  // T0 follows T3 at +107

@@ -12,8 +12,6 @@ namespace mk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Livery {
     uint8_t body, dark, light, wheel, trim;
 };

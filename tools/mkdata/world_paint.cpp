@@ -8,7 +8,6 @@
 namespace mk {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }
 
 void CelShade(Canvas& c, int dx, int dy, int depth, int dark, int light) {

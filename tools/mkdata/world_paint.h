@@ -18,10 +18,9 @@ enum Ramp : int {
     kDark, kSky, kLime, kIce, kPink, kOrange, kYellow, kWhite
 };
 constexpr uint8_t Col(int ramp, int k) { return uint8_t(ramp * 16 + k); }
-constexpr uint8_t kInk = 1;
 
 // Degrees to radians, for arcs.
-constexpr double Deg(double d) { return d * 3.14159265358979323846 / 180; }
+constexpr double Deg(double d) { return d * kPi / 180; }
 
 // Cel shading of one drawn part: pixels whose neighbour `depth` steps along
 // (dx, dy) lies outside the part get darker by `dark`; pixels whose neighbour
