@@ -42,7 +42,6 @@ bool Open(const std::string& what, Source& s, std::string& err) {
     return true;
 }
 
-
 void Paint(RgbPicture& out, int x0, int y0, const sky::DecodedImage& im, const std::vector<uint8_t>& pal, int scale) {
     for (int y = 0; y < im.height; ++y)
         for (int x = 0; x < im.width; ++x) {
