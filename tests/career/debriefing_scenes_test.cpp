@@ -10,6 +10,7 @@
 #include "career/career.h"
 #include "career/debriefing.h"
 #include "gfx/gfx.h"
+#include "platform/display.h"
 #include "platform/png.h"
 #include "shell/shell.h"
 
@@ -37,10 +38,7 @@ protected:
         const auto& f = m.frames.at(size_t(i < 0 ? long(m.frames.size()) + i : i));
         std::vector<uint8_t> rgb(320 * 200 * 3);
         for (int p = 0; p < 320 * 200; ++p)
-            for (int k = 0; k < 3; ++k) {
-                const uint8_t v = m.vgaPalette[f.pixels[p] * 3 + k] & 63;
-                rgb[p * 3 + k] = uint8_t((v << 2) | (v >> 4));
-            }
+            for (int k = 0; k < 3; ++k) rgb[p * 3 + k] = VgaLevel(m.vgaPalette[f.pixels[p] * 3 + k]);
         const auto dir = std::filesystem::path(SKY_BINARY_DIR) / "screens";
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(WritePngRgb(dir / (name + ".png"), 320, 200, rgb.data()));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/display.h"
+
 namespace sky::test {
 
 void TestMachine::PushText(const std::string& text) {
@@ -53,21 +55,17 @@ void TestMachine::CaptureRgb(uint8_t* rgb) {
         std::fill(rgb, rgb + 320 * 200 * 3, 0);
         return;
     }
+    // The colours the real machines show (platform/display.h).
     const Frame& f = frames.back();
     for (size_t i = 0; i < f.pixels.size(); ++i) {
-        uint8_t r, g, b;
+        uint32_t c;
         if (f.mode == kModeEga) {
-            // Register bits: 0 blue, 1 green, 2 red, 4 intensity.
-            uint8_t v = egaRegisters[f.pixels[i] & 15];
-            uint8_t hi = (v & 0x10) ? 0x55 : 0;
-            r = uint8_t(((v & 4) ? 0xAA : 0) + hi);
-            g = uint8_t(((v & 2) ? 0xAA : 0) + hi);
-            b = uint8_t(((v & 1) ? 0xAA : 0) + hi);
+            c = EgaRegisterColour(egaRegisters[f.pixels[i] & 15]);
         } else {
             const uint8_t* p = &vgaPalette[f.pixels[i] * 3];
-            r = uint8_t(p[0] * 255 / 63), g = uint8_t(p[1] * 255 / 63), b = uint8_t(p[2] * 255 / 63);
+            c = uint32_t{VgaLevel(p[0])} << 16 | uint32_t{VgaLevel(p[1])} << 8 | VgaLevel(p[2]);
         }
-        rgb[i * 3] = r, rgb[i * 3 + 1] = g, rgb[i * 3 + 2] = b;
+        rgb[i * 3] = uint8_t(c >> 16), rgb[i * 3 + 1] = uint8_t(c >> 8), rgb[i * 3 + 2] = uint8_t(c);
     }
 }
 

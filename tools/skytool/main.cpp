@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/display.h"
 #include "skytool.h"
 
 namespace skytool {
@@ -55,7 +56,7 @@ bool LoadPaletteRgb(const std::filesystem::path& near, std::vector<uint8_t>& rgb
         std::vector<uint8_t> pal;
         if (!ReadWhole(p, pal) || pal.size() < 768) continue;
         rgb.resize(768);
-        for (int i = 0; i < 768; ++i) rgb[i] = uint8_t(((pal[i] & 63) << 2) | ((pal[i] & 63) >> 4));
+        for (int i = 0; i < 768; ++i) rgb[i] = sky::VgaLevel(pal[i]);
         return true;
     }
     return false;
