@@ -41,19 +41,12 @@ int main(int argc, char** argv) {
             if (!only.empty() && name != only) continue;
             fn(out);
         }
-        // A bank whose generator is not written yet still has to exist for the
-        // executable to embed it: blank pictures, and a warning.
+        // The executable embeds these nine banks: every one must have been made.
         if (only.empty()) {
-            static const std::pair<const char*, int> kBanks[] = {
-                {"PlayerPlaneBank", 34}, {"EnemyPlaneBank", 34}, {"BackdropBank", 8},
-                {"GroundBank", 165},     {"LargeObjectBank", 72}, {"TrainBank", 38},
-                {"SkyBank", 112},        {"MenuArtBank", 7},      {"FontBank", 95}};
-            for (auto& [name, count] : kBanks) {
-                if (std::filesystem::exists(out.bankDir / (std::string(name) + ".bin"))) continue;
-                std::fprintf(stderr, "mkdata: warning: no generator for %s, writing blank pictures\n", name);
-                mk::BankBuilder b(count);
-                for (int i = 0; i < count; ++i) b.Add(mk::Blank());
-                out.WriteBank(name, b.Build());
+            for (const char* name : {"PlayerPlaneBank", "EnemyPlaneBank", "BackdropBank", "GroundBank",
+                                     "LargeObjectBank", "TrainBank", "SkyBank", "MenuArtBank", "FontBank"}) {
+                if (!std::filesystem::exists(out.bankDir / (std::string(name) + ".bin")))
+                    throw std::runtime_error(std::string("no generator made ") + name);
             }
         }
     } catch (const std::exception& e) {
