@@ -166,7 +166,9 @@ TEST_F(EnemyTest, GunFiresFromTheMuzzle) {
         EXPECT_EQ(b.X, s.X + 22);
         EXPECT_EQ(b.Y, s.Y - 8);
         const int sx = b.X - f.ScrollX;
-        if (sx >= 0 && sx < 320) EXPECT_EQ(g.gfx.BackBuffer[size_t(b.Y * 320 + sx)], 239);
+        if (sx >= 0 && sx < 320) {
+            EXPECT_EQ(g.gfx.BackBuffer[size_t(b.Y * 320 + sx)], 239);
+        }
     }
 }
 
@@ -204,7 +206,9 @@ TEST_F(EnemyTest, AbsentRecordsFallAndSmoke) {
     for (; frames < 400 && f.Aircraft[7].State != 100; ++frames) {
         f.outcome.FrameCount = uint16_t(frames + 1);
         RunEnemyAircraft(g);
-        if (frames == 4) EXPECT_EQ(f.SmokeCount, 24);  // five puffs a frame fill the list
+        if (frames == 4) {
+            EXPECT_EQ(f.SmokeCount, 24);  // five puffs a frame fill the list
+        }
         DrawSmoke(g);
     }
     for (int r = 3; r < 8; ++r) {

@@ -218,7 +218,9 @@ TEST_F(Hits, BombBurstsAndTheirRotation) {
         EXPECT_EQ(f.outcome.FriendlyDamage, c.hpAfter == -2 ? -100 : 0);
         MoveBombs(g);
         EXPECT_EQ(f.World[1].HitPoints, c.burst ? 255 : 0);
-        if (c.burst) EXPECT_EQ(f.World[1].Y, c.objectY - 9);
+        if (c.burst) {
+            EXPECT_EQ(f.World[1].Y, c.objectY - 9);
+        }
     }
 }
 
