@@ -196,6 +196,31 @@ void PigBody(Canvas& c, double cx, double cy, double dip, double wag, double str
     c.Stroke(Arc(cx + 10, cy - 3 + wag, 1.6, 1.6, Deg(180), Deg(180 + 300 - 100 * wag), 8), 1.1, Col(kPink, 6));
 }
 
+// The pig's little cherub wing hinged on its back at (sx, sy), for flap s: 1
+// straight up, -1 straight down, near 0 folded back along the spine. Three
+// rounded feathers fan out backwards in one inked shape; light grooves part
+// them, so the scalloped edge reads even at this size.
+void PigWing(Canvas& c, double sx, double sy, double s, double len, uint8_t colour, uint8_t groove) {
+    double a = std::fabs(s), up = s >= 0 ? -1 : 1;
+    double f = 0.4 + 0.6 * a;  // foreshortened as the wing swings towards the viewer
+    Canvas w(c.w, c.h);
+    std::pair<double, double> tips[3];
+    for (int k = 0; k < 3; ++k) {  // the leading feather first, the shorter ones behind it
+        double ang = Deg(up * (25 + 52 * a) * (1 - 0.38 * k));
+        double l = len * f * (1 - 0.2 * k);
+        tips[k] = {sx + std::cos(ang) * l, sy + std::sin(ang) * l};
+        w.Stroke({{sx, sy}, tips[k]}, 3.2 - 0.3 * k, colour);
+    }
+    w.Circle(sx, sy, 2.4, colour);
+    // Grooves between the feathers, from the middle of the wing outwards.
+    for (int k = 0; k < 2; ++k) {
+        double mx = (tips[k].first + tips[k + 1].first) / 2, my = (tips[k].second + tips[k + 1].second) / 2;
+        double gx = sx + (mx - sx) * 0.45, gy = sy + (my - sy) * 0.45;
+        w.Line(int(std::lround(gx)), int(std::lround(gy)), int(std::lround(mx)), int(std::lround(my)), groove);
+    }
+    Lay(c, w);
+}
+
 }  // namespace
 
 Canvas FarmPig(int pose) {
@@ -212,16 +237,17 @@ Canvas FarmPig(int pose) {
 Canvas FlyingPig(double flap, bool right) {
     Canvas c(26, 22);
     double s = std::cos(2 * kPi * flap);
+    // The far wing, in shadow, a beat behind the near one.
     Canvas far(26, 22);
-    Wing(far, 16, 9, std::cos(2 * kPi * flap - 0.6), 10, 8, Col(kGrey, 10), Col(kGrey, 7));
-    Lay(c, far);
-    PigBody(c, 14, 11, -0.3, std::sin(2 * kPi * flap), 1.0 * s);
-    Canvas near(26, 22);
-    Wing(near, 14, 9, s, 12, 9, Col(kWhite, 14), Col(kGrey, 10));
-    Lay(c, near);
-    // Flying goggles.
-    c.Set(4, 9, Col(kIce, 12));
-    c.Set(5, 9, Col(kIce, 12));
+    PigWing(far, 16, 8.6, std::cos(2 * kPi * flap - 0.6), 7, Col(kGrey, 10), Col(kGrey, 7));
+    c.Blit(far, 0, 0);
+    PigBody(c, 14, 13, -0.3, std::sin(2 * kPi * flap), 1.0 * s);
+    PigWing(c, 13, 9.3, s, 7.8, Col(kWhite, 15), Col(kGrey, 11));
+    // Flying goggles: a glass over the eye and the strap round the head.
+    c.Line(7, 10, 10, 9, Col(kBrown, 3));
+    c.Rect(5, 10, 6, 11, Col(kCyan, 9));
+    c.Set(5, 10, 255);
+    c.Set(6, 11, kInk);
     return right ? c.Mirrored() : c;
 }
 

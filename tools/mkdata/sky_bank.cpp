@@ -272,22 +272,36 @@ Canvas Anchor() {
 }
 
 Canvas Piano() {
+    // An upright piano falling: the lid, the music desk, the keyboard standing
+    // out on its shelf, the turned front legs on their castors, and the
+    // candlestick still burning on top.
     Canvas c(24, 24);
-    Canvas p(24, 24);
-    // An upright piano falling, tipped a little.
-    Pts body = {{3, 4}, {20, 2}, {22, 19}, {5, 21}};
-    p.Polygon(body, Col(kBrown, 5));
-    p.Polygon({{4, 10}, {21, 8.3}, {21.4, 11.5}, {4.4, 13.2}}, 255);
-    for (int i = 0; i < 7; ++i) {
-        double x = 5.5 + i * 2.3;
-        p.Line(int(x), int(12.6 - i * 0.23), int(x), int(11 - i * 0.23), 1);
+    Canvas legs(24, 24);
+    for (int x : {3, 18}) {
+        legs.Rect(x, 16, x + 2, 21, Col(kBrown, 8));
+        legs.Rect(x, 18, x + 2, 18, Col(kBrown, 11));
+        legs.Rect(x, 22, x + 2, 22, Col(kDark, 4));
     }
-    p.Polygon({{4, 4}, {20, 2.4}, {20.2, 4}, {4.2, 5.6}}, Col(kBrown, 9));
-    p.Rect(6, 20, 7, 22, Col(kBrown, 3));
-    p.Rect(19, 18, 20, 21, Col(kBrown, 3));
-    Lay(c, p);
-    // A candlestick toppling off the lid.
-    c.Rect(15, 0, 15, 1, Col(kYellow, 10));
+    Lay(c, legs);
+    Canvas body(24, 24);
+    body.Rect(4, 4, 19, 19, Col(kBrown, 6));
+    body.Rect(3, 3, 20, 4, Col(kBrown, 9));  // the lid, overhanging
+    body.Rect(1, 14, 22, 15, Col(kBrown, 10)); // the key shelf
+    CelShade(body, 1, 1, 1, 2, 0);
+    body.Rect(7, 6, 16, 9, Col(kBrown, 4));   // the music desk, with its sheet
+    body.Rect(10, 6, 13, 8, Col(kWhite, 13));
+    body.Rect(11, 7, 12, 7, Col(kGrey, 8));
+    body.Rect(7, 17, 16, 18, Col(kBrown, 4)); // the lower panel
+    Lay(c, body);
+    Canvas keys(24, 24);
+    keys.Rect(2, 11, 21, 13, 255);
+    Lay(c, keys);
+    // Key gaps and the black keys in their twos and threes.
+    for (int x = 4; x <= 20; x += 2) c.Set(x, 13, Col(kGrey, 10));
+    for (int x : {4, 6, 10, 12, 14, 18, 20}) c.Rect(x - 1, 11, x - 1, 12, kInk);
+    // The candlestick on the lid, its flame blown up by the fall.
+    c.Rect(16, 1, 16, 2, Col(kYellow, 12));
+    c.Set(16, 0, Col(kOrange, 12));
     return c;
 }
 
