@@ -149,6 +149,26 @@ TEST(WorldArt, UnnumberedImagesFollowTheirNeighbours) {
     }
 }
 
+// Our train's lead vehicle (TrainBank 20) burns out into the enemy tank
+// wagon's wreck (15), so it is a tank wagon too: centred on each other, the
+// two outlines all but coincide.
+TEST(WorldArt, BothTankWagonsMatchTheirSharedWreck) {
+    const DecodedImage ours = Image(kBankTrain, 20), theirs = Image(kBankTrain, 14);
+    auto opaque = [](const DecodedImage& im, int x, int y) {
+        x += im.width / 2, y += im.height / 2;
+        return x >= 0 && y >= 0 && x < im.width && y < im.height && im.pixels[size_t(y * im.width + x)] != 0;
+    };
+    int both = 0, either = 0;
+    for (int y = -40; y <= 40; ++y)
+        for (int x = -40; x <= 40; ++x) {
+            const bool a = opaque(ours, x, y), b = opaque(theirs, x, y);
+            both += a && b;
+            either += a || b;
+        }
+    ASSERT_GT(either, 0);
+    EXPECT_GE(double(both) / either, 0.9);
+}
+
 // Drawing the world's banks again gives the same bytes.
 TEST(WorldArt, GeneratorIsDeterministic) {
     namespace fs = std::filesystem;

@@ -99,34 +99,8 @@ Canvas Engine(const Livery& l, bool wrecked) {
     return c;
 }
 
-Canvas TankEngine() {
-    // Our little saddle-tank engine: a tank over the boiler, short funnel.
-    const Livery& l = kOwnEngine;
-    Canvas c(64, 44);
-    Canvas f(64, 44);
-    f.Rect(4, 28, 60, 31, l.dark);
-    f.Rect(1, 28, 3, 30, Col(kDark, 7));
-    Lay(c, f);
-    Canvas b(64, 44);
-    b.Rect(10, 16, 42, 28, l.body);
-    b.Polygon({{12, 16}, {14, 9}, {40, 9}, {42, 16}}, l.light);  // the saddle tank
-    b.Rect(12, 9, 40, 10, l.dark);
-    b.Rect(6, 14, 11, 28, l.dark);
-    b.Polygon({{12, 9}, {13, 3}, {11, 1}, {18, 1}, {16, 3}, {17, 9}}, l.dark);
-    b.Rect(42, 4, 60, 28, l.body);
-    b.Rect(40, 1, 62, 4, l.dark);
-    b.Rect(46, 8, 55, 16, Col(kDark, 2));
-    b.Rect(42, 24, 60, 25, l.trim);
-    CelShade(b, 0, 1, 2, 3, 3);
-    Lay(c, b);
-    for (double x : {20.0, 36.0}) TrainWheel(c, x, 6, l.wheel, 0.5);
-    TrainWheel(c, 52, 4.5, l.wheel);
-    c.ThickLine(20, 37, 36, 37, 1.5, Col(kGrey, 11));
-    return c;
-}
-
-// The wreck of a tank wagon (or the saddle-tank engine): its barrel burst
-// and blackened on a sagging frame.
+// The wreck of a tank wagon, ours or theirs: its barrel burst and
+// blackened on a sagging frame.
 Canvas BurstTank() {
     Canvas c(60, 44);
     Canvas b(60, 44);
@@ -284,19 +258,25 @@ Canvas GunWagon(bool wrecked) {
     return c;
 }
 
-Canvas Tanker() {
-    Canvas c(60, 44);
-    Canvas b(60, 44);
-    b.RoundRect(4, 12, 55, 33, 8, Col(kDark, 5));
-    b.Rect(4, 20, 55, 23, 255);
-    b.Rect(26, 6, 33, 12, Col(kDark, 5));  // filler dome
-    b.Rect(24, 5, 35, 6, Col(kDark, 7));
+// A tank wagon: theirs black with a skull on the band (it holds petrol),
+// ours in the engine's green with a roundel, a little longer.
+Canvas Tanker(bool own) {
+    const int w = own ? 64 : 60, x0 = own ? 2 : 0;
+    Canvas c(w, 44);
+    Canvas b(w, 44);
+    b.RoundRect(x0 + 4, 12, x0 + 55, 33, 8, own ? kOwnEngine.body : Col(kDark, 5));
+    b.Rect(x0 + 4, 20, x0 + 55, 23, own ? kOwnEngine.trim : 255);
+    b.Rect(x0 + 26, 6, x0 + 33, 12, own ? kOwnEngine.dark : Col(kDark, 5));  // filler dome
+    b.Rect(x0 + 24, 5, x0 + 35, 6, own ? kOwnEngine.light : Col(kDark, 7));
     CelShade(b, 0, 1, 3, 3, 4);
     Lay(c, b);
-    Frame(c, 2, 57, 34, Col(kDark, 3));
-    TrainWheel(c, 14, 5, Col(kDark, 7));
-    TrainWheel(c, 46, 5, Col(kDark, 7));
-    // A skull on the band: it holds petrol.
+    Frame(c, x0 + 2, x0 + 57, 34, Col(kDark, 3));
+    TrainWheel(c, x0 + 14, 5, Col(kDark, 7));
+    TrainWheel(c, x0 + 46, 5, Col(kDark, 7));
+    if (own) {
+        Roundel(c, x0 + 44, 21.5, 3.5);
+        return c;
+    }
     c.Circle(44, 21.5, 1.8, kInk);
     c.Set(43, 21, 255);
     c.Set(45, 21, 255);
@@ -483,13 +463,13 @@ MK_GENERATOR(GenTrainBank, "TrainBank") {
     b.Add(Tender(true, 0));        // 8 our tender
     for (int p = 0; p < 4; ++p) b.Add(Tender(false, p));  // 9..12 theirs, the fireman at work
     b.Add(GunWagon(false));        // 13 a railway gun
-    b.Add(Tanker());               // 14 a tank wagon
-    b.Add(BurstTank());            // 15 the tank wagon (or the saddle-tank engine) burst
+    b.Add(Tanker(false));          // 14 a tank wagon
+    b.Add(BurstTank());            // 15 a tank wagon burst (theirs or ours)
     b.Add(GunWagon(true));         // 16 the railway gun wrecked
     b.Add(Rail(false));            // 17, 18 the railway, whole and blown
     b.Add(Rail(true));
     b.Add(Engine(kOwnEngine, false));  // 19 our engine
-    b.Add(TankEngine());      // 20 our saddle-tank engine
+    b.Add(Tanker(true));           // 20 our tank wagon
     b.Add(SteamPuff());            // 21
     b.Add(CliffFoot());            // 22 west, 23 east
     b.Add(CliffFoot().Mirrored());
