@@ -2,34 +2,33 @@
 // skytool: both play through the kit as they should.
 #include <gtest/gtest.h>
 
-#include "../support/test_machine.h"
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "../support/art.h"
+#include "../support/test_machine.h"
 #include "platform/soundkit.h"
 #include "sound/sound.h"
-#include "test_machine.h"
 
 namespace sky {
 namespace {
 
 const std::filesystem::path kData = SKY_TEST_DATA_DIR;
 
-std::vector<uint8_t> ReadAll(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 struct GameLibrary : ::testing::Test {
     std::unique_ptr<SoundKit> kit = CreateSoundKit(true);
-    test::SoundTestMachine machine;
+    test::TestMachine machine;
     Game g{machine};
     GameLibrary() {
         machine.kit = kit.get();
         machine.dataDir = kData;
+        // Every idle is one 55 ms tick: the kit plays on.
+        machine.onIdle = [](test::TestMachine& m) {
+            if (!m.kit) return;
+            int16_t buf[1213] = {};
+            m.kit->Mix(buf, 1213, 22050);
+            m.kit->Tick();
+        };
         DetectEffectsDevice(g);
         OpenEffectsDevice(g);
         OpenMusicDevice(g);
@@ -110,7 +109,7 @@ TEST_F(GameLibrary, SwitchedOffEffectsWaitPausedAndTheLayerStaysSilent) {
 
 TEST_F(GameLibrary, WaitEffectOrKey) {
     PlayEffect(g, 10);  // pop.voc, well under a second
-    machine.keys = "";
+    machine.keys.clear();
     WaitEffectOrKey(g);
     EXPECT_LT(EffectPlaying(g), 1);
     EXPECT_GT(machine.idles, 3);
@@ -118,24 +117,24 @@ TEST_F(GameLibrary, WaitEffectOrKey) {
 
     // A key cuts it short and is taken.
     PlayEffect(g, 2);  // the engine, repeating
-    machine.keys = "xy";
+    machine.PushText("xy");
     WaitEffectOrKey(g);
-    EXPECT_EQ(machine.keys, "y");
+    EXPECT_EQ(machine.keys, std::deque<int>{'y'});
 
     // Held paused by the effects switch, an effect is waited on until a key.
     g.sound.EffectsOn = 0;
     PlayEffect(g, 10);
-    machine.keys = "";
+    machine.keys.clear();
     machine.idles = 0;
     machine.idleLimit = 500;
     EXPECT_THROW(WaitEffectOrKey(g), WindowClosed);
 
     // Without the effects device it returns at once, and leaves the keys alone.
     g.sound.EffectsAvailable = 0;
-    machine.keys = "z";
+    machine.PushText("z");
     machine.idles = 0;
     WaitEffectOrKey(g);
-    EXPECT_EQ(machine.keys, "z");
+    EXPECT_EQ(machine.keys, std::deque<int>{'z'});
     EXPECT_EQ(machine.idles, 0);
 }
 
@@ -152,7 +151,7 @@ TEST(ForeignVoc, SoxFilePackedWithSkytoolDecodesExactly) {
     ASSERT_EQ(std::system((skytool + " lib pack " + (dir / "lib.snd").string() + " " + (dir / "zap.voc").string())
                               .c_str()),
               0);
-    std::vector<uint8_t> raw = ReadAll(dir / "zap.raw");
+    std::vector<uint8_t> raw = test::ReadAll(dir / "zap.raw");
     ASSERT_EQ(raw.size(), 2000u);
 
     auto kit = CreateSoundKit(true);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/test_machine.h"
 #include "platform/soundkit.h"
 #include "sound/sound.h"
-#include "test_machine.h"
 
 namespace sky {
 namespace {
@@ -47,7 +47,7 @@ private:
 
 struct SoundLayer : ::testing::Test {
     RecordingKit kit;
-    test::SoundTestMachine machine;
+    test::TestMachine machine;
     Game g{machine};
     SoundLayer() {
         machine.kit = &kit;

@@ -107,7 +107,11 @@ public:
     SoundKit* Kit() override { return kit; }
     std::filesystem::path DataPath(std::string_view name) override { return dataDir / name; }
     std::filesystem::path SavePath(std::string_view name) override { return saveDir / name; }
-    void SetTraceSound(int, int) override {}
+    int traceEffect = 0, traceSong = 0;  // the last effect and song the sound layer traced
+    void SetTraceSound(int effect, int song) override {
+        traceEffect = effect;
+        traceSong = song;
+    }
 };
 
 }  // namespace sky::test
