@@ -1,4 +1,4 @@
-// Writing sound libraries and VOC members: used by the data generator and by
+// Writing sound libraries, VOC members and song texts: used by the data generator and by
 // skytool. Header-only, so the generator needs none of the game's code.
 #pragma once
 
@@ -63,6 +63,16 @@ inline std::vector<uint8_t> BuildVoc(const std::vector<uint8_t>& samples, uint8_
     out.push_back(0);
     out.insert(out.end(), samples.begin(), samples.end());
     out.push_back(0);
+    return out;
+}
+
+// A song text with every bare line feed made CR LF: song lines must end in both.
+inline std::vector<uint8_t> WithCrLf(const std::vector<uint8_t>& text) {
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+        out.push_back(text[i]);
+    }
     return out;
 }
 

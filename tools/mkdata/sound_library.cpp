@@ -25,16 +25,6 @@ std::vector<uint8_t> ReadAsset(const mk::Out& out, const std::string& rel) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// Song texts end their lines with CR LF, as the compiler expects.
-std::vector<uint8_t> SongText(std::vector<uint8_t> text) {
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
 std::vector<uint8_t> Effect(mk::snd::Buffer b, uint32_t seed) {
     return sky::BuildVoc(mk::snd::ToUnsigned8(b, seed), mk::snd::kTimeConstant);
 }
@@ -66,7 +56,7 @@ MK_GENERATOR(SoundLibrary, "sound") {
     members.push_back({"ns.sng", std::vector<uint8_t>(kNoSong, kNoSong + std::strlen(kNoSong))});
     for (const char* name : songs)
         members.push_back({std::string(name) + ".sng",
-                           SongText(ReadAsset(out, std::string("sound/songs/") + name + ".sng"))});
+                           sky::WithCrLf(ReadAsset(out, std::string("sound/songs/") + name + ".sng"))});
     for (const auto& m : members) {
         bool effect = m.name.ends_with(".voc");
         if (m.bytes.size() > (effect ? kMaxEffect : 0xFFFF))

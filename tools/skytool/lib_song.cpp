@@ -56,16 +56,6 @@ bool LoadLibrary(const std::string& path, Library& lib, std::string& error) {
     return true;
 }
 
-// Bare line feeds become CR LF: song lines must end in both.
-std::vector<uint8_t> WithCrLf(const std::vector<uint8_t>& text) {
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
 bool IsSong(const std::string& name) {
     std::string n = name;
     for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -112,7 +102,7 @@ int CmdLib(const std::vector<std::string>& a) {
             std::vector<uint8_t> bytes;
             if (!ReadWhole(a[k], bytes)) return Fail("cannot read " + a[k]);
             if (IsSong(name)) {
-                bytes = WithCrLf(bytes);
+                bytes = sky::WithCrLf(bytes);
                 int32_t n = sky::CompileSong(state, bytes.data(), bytes.size(), nullptr, 0);
                 if (n < 0) return Fail(a[k] + ": a line is longer than 126 characters");
                 if (n > int32_t{kMaxMember}) return Fail(a[k] + ": the compiled song is 64 KB or more");
@@ -172,7 +162,7 @@ int CmdSong(const std::vector<std::string>& a) {
     for (size_t k = first; k < a.size(); ++k) {
         std::vector<uint8_t> text;
         if (!ReadWhole(a[k], text)) return Fail("cannot read " + a[k]);
-        text = WithCrLf(text);
+        text = sky::WithCrLf(text);
         // As the game loads a song: a pass to size it, then the pass that plays.
         int32_t size = sky::CompileSong(state, text.data(), text.size(), nullptr, 0);
         if (size < 0) return Fail(a[k] + ": a line is longer than 126 characters");
