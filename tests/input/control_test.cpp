@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "../support/test_machine.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "input_fixture.h"
 
 namespace sky {
 namespace {
 
-struct Fixture {
-    test::TestMachine m;
-    Game g{m};
-    ControlState& c = g.input.ctl;
-};
+using Fixture = test::InputFixture;
 
 // Every command of the keyboard, one key (or one key without a character) per
 // case, with what it must leave behind.

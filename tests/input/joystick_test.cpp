@@ -2,17 +2,13 @@
 
 #include <vector>
 
-#include "../support/test_machine.h"
 #include "input/input.h"
+#include "input_fixture.h"
 
 namespace sky {
 namespace {
 
-struct Fixture {
-    test::TestMachine m;
-    Game g{m};
-    InputState& in = g.input;
-};
+using Fixture = test::InputFixture;
 
 // The stick rests while the readings wander; a key ends the calibration and
 // is consumed. The range keeps the smallest reading or 100, whichever is less.

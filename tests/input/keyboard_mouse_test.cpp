@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "../support/test_machine.h"
 #include "input/input.h"
+#include "input_fixture.h"
 
 namespace sky {
 namespace {
 
-struct Fixture {
-    test::TestMachine m;
-    Game g{m};
-    ControlState& c = g.input.ctl;
-};
+using Fixture = test::InputFixture;
 
 TEST(Keyboard, ReadKeyGivesScanCodesAsASecondRead) {
     Fixture f;
