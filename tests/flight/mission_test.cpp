@@ -4,6 +4,7 @@
 #include "flight_fixture.h"
 #include "input/input_state.h"
 #include "platform/soundkit.h"
+#include "support/silent_kit.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
@@ -91,18 +92,12 @@ TEST_F(EndingTestCase, HourBoundaryAndWrap) {
 
 // A sound kit that records what is played; an effect plays until the test
 // says it has finished.
-class FakeKit : public SoundKit {
+class FakeKit : public test::SilentKit {
 public:
     std::vector<std::string> played;
     int32_t playing = 0;
     std::string loading;
-    int DetectDigitisedCard() override { return 0; }
-    int OpenDevice(int) override { return 0; }
-    int CloseDevice(int) override { return 0; }
-    int OpenLibrary(const std::string&) override { return 0; }
-    int CloseLibrary() override { return 0; }
     int32_t LibrarySoundSize(const std::string&, uint16_t) override { return 100; }
-    int CreateSound(int, uint16_t, uint32_t) override { return 0; }
     int LoadLibrarySound(const std::string& member, int) override {
         loading = member;
         return 0;
@@ -111,13 +106,7 @@ public:
         if (slot == 0) played.push_back(loading), playing = 1;
         return 0;
     }
-    int PauseChannel(uint16_t) override { return 0; }
-    int ResumeChannel(uint16_t) override { return 0; }
-    int StopChannel(uint16_t) override { return 0; }
     int32_t Status(uint16_t) override { return playing; }
-    int FreeSound(int) override { return 0; }
-    void Mix(int16_t*, int, int) override {}
-    void Tick() override {}
 };
 
 class SoundMachine : public test::TestMachine {

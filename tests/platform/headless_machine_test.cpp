@@ -3,6 +3,7 @@
 #include "e2e/harness.h"
 #include "platform/dos_clock.h"
 #include "platform/headless/headless_machine.h"
+#include "support/silent_kit.h"
 
 namespace sky {
 namespace {
@@ -34,23 +35,9 @@ void PlayLittleGame(MachineBase& m) {
 }
 
 // A kit that plays a square wave and counts its ticks.
-struct SquareKit : SoundKit {
+struct SquareKit : test::SilentKit {
     int ticks = 0;
     int64_t mixed = 0;
-    int DetectDigitisedCard() override { return 0; }
-    int OpenDevice(int) override { return 0; }
-    int CloseDevice(int) override { return 0; }
-    int OpenLibrary(const std::string&) override { return 0; }
-    int CloseLibrary() override { return 0; }
-    int32_t LibrarySoundSize(const std::string&, uint16_t) override { return 0; }
-    int CreateSound(int, uint16_t, uint32_t) override { return 0; }
-    int LoadLibrarySound(const std::string&, int) override { return 0; }
-    int PlaySound(int, uint32_t, uint16_t) override { return 0; }
-    int PauseChannel(uint16_t) override { return 0; }
-    int ResumeChannel(uint16_t) override { return 0; }
-    int StopChannel(uint16_t) override { return 0; }
-    int32_t Status(uint16_t) override { return 0; }
-    int FreeSound(int) override { return 0; }
     void Mix(int16_t* out, int frames, int rate) override {
         EXPECT_EQ(rate, HeadlessMachine::kAudioRate);
         for (int i = 0; i < frames; ++i, ++mixed) out[i] = static_cast<int16_t>(out[i] + ((mixed / 50) % 2 ? 1000 : -1000));
