@@ -40,8 +40,17 @@ void ApplyContact(Game& g, int object) {
         }
     } else if (kind == kContactAnvil) {
         RunObjectScript(g, ObjectScript::Anvil);
-        f.World[kObjStar].HitPoints = 1;
-        f.World[kObjCrashSign].HitPoints = 1;
+        // The star and the CRASH! sign come up at the balloon that was hit,
+        // placed as the world table places them for the first balloon.
+        const WorldObject& balloon = f.World[size_t(object)];
+        WorldObject& star = f.World[kObjStar];
+        WorldObject& sign = f.World[kObjCrashSign];
+        star.HitPoints = 1;
+        star.X = balloon.X;
+        star.Y = balloon.Y;
+        sign.HitPoints = 1;
+        sign.X = balloon.X;
+        sign.Y = int16_t(balloon.Y + 60);
         f.AnvilSoundRequest = 1;
         f.ContactCode = 255;
     }

@@ -75,19 +75,35 @@ TEST_F(FlightTest, PigPenContact) {
     EXPECT_EQ(f.Health, 50);
 }
 
+// Whichever balloon the aircraft flies into, the star and the CRASH! sign
+// appear there: for the first balloon where the world table puts them, for
+// any other at the same place relative to it.
 TEST_F(FlightTest, AnvilContact) {
-    FlightState& f = g.flight;
-    WorldObject& balloon = f.World[kObjFirstAnvilBalloon];
-    balloon.HitPoints = 1;
-    f.ScrollX = int16_t(balloon.X - 160);
-    f.PlayerY = balloon.Y;
-    ContactTest(g, kObjFirstAnvilBalloon);
-    EXPECT_EQ(f.Health, 0);  // 85 always destroys the aircraft
-    EXPECT_EQ(f.CrashState, 0);
-    EXPECT_EQ(f.AnvilSoundRequest, 1);
-    EXPECT_EQ(f.World[kObjStar].HitPoints, 1);
-    EXPECT_EQ(f.World[kObjCrashSign].HitPoints, 1);
-    EXPECT_EQ(f.World[kObjDebris].HitPoints, 0);
+    for (int balloonIndex : {int(kObjFirstAnvilBalloon), kObjFirstAnvilBalloon + 10}) {
+        InitWorldState(g);
+        FlightState& f = g.flight;
+        WorldObject& balloon = f.World[size_t(balloonIndex)];
+        balloon.HitPoints = 1;
+        f.ScrollX = int16_t(balloon.X - 160);
+        f.PlayerY = balloon.Y;
+        ContactTest(g, balloonIndex);
+        EXPECT_EQ(f.Health, 0);  // 85 always destroys the aircraft
+        EXPECT_EQ(f.CrashState, 0);
+        EXPECT_EQ(f.AnvilSoundRequest, 1);
+        const WorldObject &star = f.World[kObjStar], &sign = f.World[kObjCrashSign];
+        EXPECT_EQ(star.HitPoints, 1);
+        EXPECT_EQ(sign.HitPoints, 1);
+        EXPECT_EQ(f.World[kObjDebris].HitPoints, 0);
+        EXPECT_EQ(star.X, balloon.X) << balloonIndex;
+        EXPECT_EQ(star.Y, balloon.Y) << balloonIndex;
+        EXPECT_EQ(sign.X, balloon.X) << balloonIndex;
+        EXPECT_EQ(sign.Y, balloon.Y + 60) << balloonIndex;
+        if (balloonIndex == kObjFirstAnvilBalloon) {
+            EXPECT_EQ(star.X, -10);
+            EXPECT_EQ(star.Y, -40);
+            EXPECT_EQ(sign.Y, 20);
+        }
+    }
 }
 
 }  // namespace
