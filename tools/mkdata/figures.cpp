@@ -64,10 +64,11 @@ Canvas DrawFigure(const Figure& f) {
     P2 neck = Step(hip, 180 + f.lean, 4.2 * s);
     P2 head = Step(neck, 180 + f.lean * 0.8, 2.3 * s);
     P2 sh = Step(hip, 180 + f.lean, 3.6 * s);
-    P2 fk = Step(hip, f.farThigh, 2.5 * s), ff = Step(fk, f.farShin, 2.4 * s);
-    P2 nk = Step(hip, f.nearThigh, 2.5 * s), nf = Step(nk, f.nearShin, 2.4 * s);
-    P2 fe = Step(sh, f.farUpper, 2.1 * s), fh = Step(fe, f.farFore, 2.1 * s);
-    P2 ne = Step(sh, f.nearUpper, 2.1 * s), nh = Step(ne, f.nearFore, 2.1 * s);
+    double r = s * f.reach;
+    P2 fk = Step(hip, f.farThigh, 2.5 * r), ff = Step(fk, f.farShin, 2.4 * r);
+    P2 nk = Step(hip, f.nearThigh, 2.5 * r), nf = Step(nk, f.nearShin, 2.4 * r);
+    P2 fe = Step(sh, f.farUpper, 2.1 * r), fh = Step(fe, f.farFore, 2.1 * r);
+    P2 ne = Step(sh, f.nearUpper, 2.1 * r), nh = Step(ne, f.nearFore, 2.1 * r);
     double ca = std::cos(f.turn * kPi / 180), sa = std::sin(f.turn * kPi / 180);
     auto at = [&](P2 p) -> std::pair<double, double> {
         double x = p.x * ca - p.y * sa, y = p.x * sa + p.y * ca;

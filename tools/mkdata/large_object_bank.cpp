@@ -494,13 +494,23 @@ Canvas BalloonBurst(int stage) {
 // ---- the falling man and his parachute ----
 
 Canvas FallingMan(int stage) {
-    // 37..40 tumbling head over heels, arms and legs going everywhere.
+    // 37..40 tumbling head over heels a quarter turn a picture, spread out
+    // like a starfish, arms and legs windmilling in turn.
     Figure f = EnemyDress();
-    f.w = 18, f.h = 18, f.hipX = 9, f.hipY = 10, f.scale = 0.9;
+    f.w = 18, f.h = 18, f.scale = 0.9, f.reach = 1.45;
     f.hat = Hat::kCap, f.hatColour = Col(kCyan, 4);
     f.turn = stage * 90 + 20;
-    f.nearUpper = 150 + stage * 10, f.nearFore = 200, f.farUpper = 110, f.farFore = 60;
-    f.nearThigh = 40, f.nearShin = -30, f.farThigh = -30, f.farShin = 20;
+    // Turn about the middle of the body, not the hip, so every quarter turn
+    // stays in the picture.
+    double a = f.turn * kPi / 180, mid = 2.6 * f.scale;
+    f.hipX = 9 - mid * std::sin(a), f.hipY = 9 + mid * std::cos(a);
+    double swing = stage % 2 ? 20 : -20;
+    f.nearUpper = 110 + swing, f.nearFore = 150 + swing;
+    f.farUpper = -110 + swing, f.farFore = -150 + swing;
+    f.nearThigh = 40 - swing, f.nearShin = 15 - swing;
+    f.farThigh = -40 - swing, f.farShin = -15 - swing;
+    // Grey breeches and black boots part the legs from the tunic.
+    f.trousers = Col(kDark, 9), f.boots = Col(kBlack, 3);
     f.eyesShut = stage % 2 == 1;
     return DrawFigure(f);
 }
@@ -539,16 +549,26 @@ Canvas Parachute(int stage) {
     }
     // Canopy.
     Canvas k(32, 36);
-    double cx = 16 + swing * 0.5;
+    // The swing tilts the man and shifts the canopy; its span keeps clear of
+    // the picture's edges.
+    double cx = 16 + swing * 0.2, rx = 12;
     if (stage == 0) {
-        k.Polygon({{14, 20}, {11, 6}, {14, 0}, {18, 0}, {21, 6}, {18, 20}}, silk);
-        k.Line(16, 1, 16, 18, fold);
+        // The canopy streaming out of the pack, its mouth just catching the
+        // air: a tulip of silk with rippling sides.
+        Pts bag = Arc(16, 6, 6.5, 5.5, Deg(180), Deg(360), 12);
+        for (auto q : Pts{{22, 8}, {20.5, 11}, {20, 13}, {18, 17}, {14, 17}, {12, 13}, {11.5, 11}, {10, 8}})
+            bag.push_back(q);
+        k.Polygon(bag, silk);
+        k.Line(16, 1, 16, 16, fold);
+        k.Line(12, 3, 14, 15, fold);
+        k.Line(20, 3, 18, 15, fold);
+        for (int x : {13, 19}) k.Set(x, 6, Col(kRed, 9));
     } else if (stage <= 3) {
-        Pts dome = Arc(cx, canopyY + 10, 15, 10, Deg(180), Deg(360), 16);
-        for (int i = 0; i <= 4; ++i) dome.push_back({cx + 15 - i * 7.5, canopyY + 10 + (i % 2 ? 1.5 : -0.5)});
+        Pts dome = Arc(cx, canopyY + 10, rx, 10, Deg(180), Deg(360), 16);
+        for (int i = 0; i <= 4; ++i) dome.push_back({cx + rx - i * rx / 2, canopyY + 10 + (i % 2 ? 1.5 : -0.5)});
         k.Polygon(dome, silk);
-        for (int i = 1; i < 4; ++i) k.Line(int(cx - 15 + i * 7.5), int(canopyY + 10), int(cx - 6 + i * 3), int(canopyY + 1), fold);
-        for (int i = 0; i < 3; ++i) k.Set(int(cx - 9 + i * 8), int(canopyY + 5), Col(kRed, 9));
+        for (int i = 1; i < 4; ++i) k.Line(int(cx - rx + i * rx / 2), int(canopyY + 10), int(cx - 6 + i * 3), int(canopyY + 1), fold);
+        for (int i = 0; i < 3; ++i) k.Set(int(cx - 7 + i * 7), int(canopyY + 5), Col(kRed, 9));
     } else {
         Pts slump = {{2, canopyY + 14}, {6, canopyY + 2}, {16, canopyY}, {28, canopyY + 4}, {31, canopyY + 14}};
         k.Polygon(slump, silk);
@@ -556,8 +576,10 @@ Canvas Parachute(int stage) {
     }
     Lay(c, k);
     // Shroud lines to his shoulders.
+    if (stage == 0)
+        for (int x : {14, 18}) c.Line(x, 18, 16, 22, Col(kDark, 7));
     if (stage >= 1 && stage <= 3)
-        for (double x : {cx - 14, cx - 5, cx + 5, cx + 14}) c.Line(int(x), int(canopyY + 10), int(16 + swing * 0.2), int(canopyY + lines), Col(kDark, 7));
+        for (double x : {cx - rx + 1, cx - 4, cx + 4, cx + rx - 1}) c.Line(int(x), int(canopyY + 10), int(16 + swing * 0.2), int(canopyY + lines), Col(kDark, 7));
     Canvas man = DrawFigure(f);
     c.Blit(man, 0, 0);
     if (stage >= 4) {

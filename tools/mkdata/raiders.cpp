@@ -213,28 +213,49 @@ Canvas ZeppelinEngine(int phase) {
 }
 
 Canvas Gunner(int picture) {
-    // A gunner standing in his cockpit at a machine gun on a ring mount.
+    // A gunner standing in his cockpit at a machine gun on a ring mount: head
+    // and shoulders over the rim, goggles on his leather helmet, a big nose
+    // and his scarf streaming back in the wind.
     bool front = picture >= 3;
     int aim = picture % 3;  // 0 up, 1 level, 2 down
-    Canvas c(18, 15);
-    Figure f = AirmanDress();
-    f.w = 18, f.h = 15, f.hipX = 9, f.hipY = 14, f.scale = 0.8;
-    f.facingRight = front;
-    double elev = aim == 0 ? 25 : aim == 1 ? 0 : -20;
-    f.nearUpper = 80 + elev, f.nearFore = 95 + elev, f.farUpper = 70 + elev, f.farFore = 90 + elev;
-    c.Blit(DrawFigure(f), 0, 0);
-    // The gun.
     double dir = front ? 1 : -1;
-    double a = elev * 3.14159265358979323846 / 180;
-    double px = 9 + dir * 2, py = 8;
+    Canvas c(18, 15);
+    double hx = 9 - dir * 1.5, hy = 5.5;
+    // The scarf, behind him: the bomber flies east, so it streams west.
+    Canvas sc(18, 15);
+    sc.Polygon({{hx, 8}, {hx - 5, 7 + aim * 0.5}, {hx - 7.5, 8.5}, {hx - 4, 9.3}, {hx, 10}}, Col(kRed, 10));
+    sc.Set(int(hx - 4), int(8 + aim * 0.3), Col(kWhite, 14));
+    Lay(c, sc);
+    // Leather coat over the shoulders, then the head in its helmet.
+    Canvas body(18, 15);
+    body.RoundRect(int(hx - 3.5), 8, int(hx + 3.5), 13, 2, Col(kBrown, 8));
+    CelShade(body, 0, 1, 1, 2, 2);
+    Lay(c, body);
+    Canvas head(18, 15);
+    head.Circle(hx, hy, 2.7, Col(kPink, 11));
+    head.Ellipse(hx - dir * 0.4, hy - 1.2, 2.8, 1.9, Col(kBrown, 5));  // the helmet
+    head.Rect(int(hx - dir * 2.2), int(hy - 0.5), int(hx - dir * 2.2), int(hy + 1.5), Col(kBrown, 5));  // earflap
+    head.Circle(hx + dir * 2.6, hy + 0.9, 1.2, Col(kPink, 9));            // the nose
+    Lay(c, head);
+    c.Rect(int(hx - 1.5), int(hy - 2), int(hx + 1.5), int(hy - 2), Col(kIce, 12));  // goggles up
+    c.Set(int(hx + dir * 1.2), int(hy - 2), 255);
+    c.Set(int(hx + dir * 1.2), int(hy), kInk);  // eye
+    // The gun: stock at his shoulder, the cooling jacket, the muzzle; his hand
+    // on the grip.
+    double a = Deg(aim == 0 ? 25 : aim == 1 ? 0 : -20);
+    double ux = dir * std::cos(a), uy = -std::sin(a);
+    double bx = hx + dir * 1, by = 9.5;
     Canvas g(18, 15);
-    g.ThickLine(px - dir * 2, py + std::sin(a) * 2, px + dir * std::cos(a) * 8, py - std::sin(a) * 8, 1.8,
-                Col(kDark, 5));
+    g.ThickLine(bx - ux * 1.5, by - uy * 1.5, bx + ux * 9, by + uy * 9, 1.6, Col(kDark, 4));
+    g.ThickLine(bx + ux * 3, by + uy * 3, bx + ux * 7, by + uy * 7, 2.8, Col(kDark, 9));
+    g.Set(int(std::lround(bx + ux * 5)), int(std::lround(by + uy * 5)), Col(kDark, 5));
+    g.Circle(bx + ux * 1.2, by + uy * 1.2 + 1, 1, Col(kPink, 11));
     Lay(c, g);
-    // The cockpit rim hides his legs.
+    // The cockpit rim, with the ring mount, hides his legs.
     Canvas rim(18, 15);
-    rim.Rect(1, 11, 16, 14, Col(kGrey, 10));
-    rim.Rect(1, 11, 16, 11, Col(kDark, 6));
+    rim.Rect(1, 12, 16, 14, Col(kGrey, 10));
+    rim.Rect(1, 12, 16, 12, Col(kGrey, 13));
+    rim.Rect(int(bx) - 2, 11, int(bx) + 2, 11, Col(kDark, 7));
     Lay(c, rim);
     return c;
 }

@@ -87,6 +87,7 @@ struct Figure {
     double turn = 0;  // the whole figure, degrees clockwise (tumbling)
     bool facingRight = true;
     double lean = 0;
+    double reach = 1;  // arms and legs this many times their usual length (a sprawl)
     double farThigh = 0, farShin = 0, nearThigh = 0, nearShin = 0;
     double farUpper = 0, farFore = 0, nearUpper = 0, nearFore = 0;
     uint8_t tunic = 0, trousers = 0, skin = 0, boots = 0, hatColour = 0;
