@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/images.h"
 #include "../support/test_machine.h"
 #include "career/career.h"
 #include "career/debriefing.h"
@@ -166,12 +167,9 @@ TEST_F(Scenes, UnpacedFramesKeepTheirPaceWhileEventsWake) {
 // ceremony shows image 14 at k = 10 and sends the pilot through 2 to 7, then
 // 6 and 7 in turn; the others show him at 1 or 2.
 TEST_F(Scenes, TheCeremonysMovesByVariant) {
-    std::vector<uint8_t> bank(15 * 2);
-    for (int i = 0; i < 15; ++i) {
-        const size_t at = bank.size();
-        bank[2 * i] = uint8_t(at), bank[2 * i + 1] = uint8_t(at >> 8);
-        bank.insert(bank.end(), {2, 0, 2, 0, 0xC2, uint8_t(0x40 + i), 0xC2, uint8_t(0x40 + i)});
-    }
+    std::vector<std::vector<uint8_t>> images;
+    for (int i = 0; i < 15; ++i) images.push_back(test::SolidImage(2, 2, uint8_t(0x40 + i)));
+    const std::vector<uint8_t> bank = test::BankOf(images);
     struct Place { int x, y; };
     const Place arm = {138, 77}, pilot = {186, 55}, medal = {176, 90}, poink = {168, 82};
     for (uint8_t before : {0, 1, 2}) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "career/career.h"
+#include "../support/images.h"
 #include "front_fixture.h"
 #include "gfx/gfx.h"
 
@@ -13,14 +14,9 @@ class MedalDisplay : public FrontFixture {
 protected:
     void SetUp() override {
         // medals.dta: medal m is one pixel of colour 0x31 + m.
-        std::vector<uint8_t> bank(12);
-        for (int i = 0; i < 6; ++i) {
-            uint16_t at = uint16_t(bank.size());
-            bank[2 * i] = uint8_t(at);
-            bank[2 * i + 1] = uint8_t(at >> 8);
-            bank.insert(bank.end(), {1, 0, 1, 0, 0xC1, uint8_t(0x31 + i)});
-        }
-        WriteData("medals.dta", bank);
+        std::vector<std::vector<uint8_t>> images;
+        for (int i = 0; i < 6; ++i) images.push_back({1, 0, 1, 0, 0xC1, uint8_t(0x31 + i)});
+        WriteData("medals.dta", test::BankOf(images));
         m.onIdle = [](test::TestMachine& t) { t.PushKey('k'); };
     }
     // The medal pictures in a frame, left to right: (x, medal).

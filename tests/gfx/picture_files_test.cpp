@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../career/front_fixture.h"
+#include "../support/images.h"
 #include "gfx/gfx.h"
 
 namespace sky {
@@ -25,14 +26,9 @@ protected:
 
     // A picture file of 81 one-pixel images, image i in colour i + 1.
     void LoadNumberedImages() {
-        std::vector<uint8_t> bank(81 * 2);
-        for (int i = 0; i < 81; ++i) {
-            uint16_t at = uint16_t(bank.size());
-            bank[2 * i] = uint8_t(at);
-            bank[2 * i + 1] = uint8_t(at >> 8);
-            for (uint8_t b : {1, 0, 1, 0, 0xC1, i + 1}) bank.push_back(b);
-        }
-        WriteData("numbers.dta", bank);
+        std::vector<std::vector<uint8_t>> images;
+        for (int i = 0; i < 81; ++i) images.push_back({1, 0, 1, 0, 0xC1, uint8_t(i + 1)});
+        WriteData("numbers.dta", test::BankOf(images));
         ASSERT_TRUE(LoadPicture(g, "numbers.dta"));
     }
 

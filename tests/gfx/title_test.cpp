@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../career/front_fixture.h"
+#include "../support/images.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 
@@ -14,15 +15,9 @@ namespace {
 class Title : public FrontFixture {
 protected:
     void SetUp() override {
-        std::vector<uint8_t> bank(20);
-        for (int i = 0; i < 10; ++i) {
-            uint16_t at = uint16_t(bank.size());
-            bank[2 * i] = uint8_t(at);
-            bank[2 * i + 1] = uint8_t(at >> 8);
-            bank.insert(bank.end(), {4, 0, 4, 0});
-            for (int r = 0; r < 4; ++r) bank.insert(bank.end(), {0xC4, uint8_t(0x21 + i)});
-        }
-        WriteData("title.dta", bank);
+        std::vector<std::vector<uint8_t>> images;
+        for (int i = 0; i < 10; ++i) images.push_back(test::SolidImage(4, 4, uint8_t(0x21 + i)));
+        WriteData("title.dta", test::BankOf(images));
         ASSERT_TRUE(LoadPicture(g, "title.dta"));
     }
 

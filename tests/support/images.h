@@ -1,5 +1,5 @@
-// Small run-length images for tests, built from rows of text or from bytes and
-// placed in the WorkBuffer as a one-image bank.
+// Small run-length images for tests, built from rows of text or from bytes,
+// gathered into banks or placed in the WorkBuffer as a one-image bank.
 //
 //   ImageRef r = PutWorkImage(g, RleFromRows({"ab.", "..c"}, {{'a', 0x10}, ...}));
 #pragma once
@@ -45,6 +45,18 @@ inline std::vector<uint8_t> RleFromRows(const std::vector<std::string>& rows, co
 // A w x h image of one colour.
 inline std::vector<uint8_t> SolidImage(int w, int h, uint8_t colour) {
     return Rle(w, h, std::vector<uint8_t>(size_t(w) * h, colour));
+}
+
+// A bank: its table of image offsets, then the images in order.
+inline std::vector<uint8_t> BankOf(const std::vector<std::vector<uint8_t>>& images) {
+    std::vector<uint8_t> bank(images.size() * 2);
+    for (size_t i = 0; i < images.size(); ++i) {
+        const size_t at = bank.size();
+        bank[2 * i] = uint8_t(at);
+        bank[2 * i + 1] = uint8_t(at >> 8);
+        bank.insert(bank.end(), images[i].begin(), images[i].end());
+    }
+    return bank;
 }
 
 // Writes a bank of one image (table entry, then the image) at `at` in the
