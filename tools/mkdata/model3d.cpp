@@ -220,11 +220,11 @@ void AddRod(Part& p, Vec3 a, Vec3 b, Paint paint, int width) { p.rods.push_back(
 
 // ---- rendering ----
 
-View AircraftView(double pitch, double roll, double turn, double scale) {
+View AircraftView(double pitch, double roll, double turn, double scale, double tilt) {
     Mat3 side;  // nose left, upright, left side towards the viewer
     side.m[0][0] = -1;
     side.m[2][2] = -1;
-    return {RotZ(-pitch) * RotY(turn) * RotX(roll) * side, scale};
+    return {RotZ(-pitch) * RotX(tilt) * RotY(turn) * RotX(roll) * side, scale};
 }
 
 namespace {

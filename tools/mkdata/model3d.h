@@ -139,8 +139,9 @@ struct View {
 // The aircraft flying nose left, upright, seen from its left side, then rolled
 // about its length (positive rolls turn its back towards the viewer), turned
 // about the vertical (positive turns swing the nose towards the viewer) and
-// pitched (positive raises the nose), all in degrees.
-View AircraftView(double pitch, double roll, double turn = 0, double scale = 1);
+// pitched (positive raises the nose), all in degrees. A tilt after the turn
+// shows it from a little above (positive) or below (negative).
+View AircraftView(double pitch, double roll, double turn = 0, double scale = 1, double tilt = 0);
 
 // Where a point of the model lands on the working canvas (pixel units).
 using Projector = std::function<std::pair<double, double>(Vec3)>;

@@ -110,6 +110,9 @@ struct Design {
     std::vector<std::pair<Vec3, Vec3>> wires;  // bracing (a monoplane's pylon)
     double scale = 0.93;
     double bank = 50;  // the bank in the middle of a reversal
+    // How far the middle of a reversal tips the aircraft towards the viewer:
+    // seen end-on the wings would be mere lines.
+    double reversalTilt = 28;
     RenderStyle style;
 };
 
@@ -529,10 +532,10 @@ Design WernerDesign() {
     d.fin = {{-14.5, 3.2}, {-18.5, 8.4}, {-20.6, 8.8}, {-22.2, 7.0}, {-22.0, 1.0}, {-19.0, 1.6}};
     d.rudderHinge = -19.2;
     d.bodyMark = {-9.5, 1.2, 2.5};
-    // Small, and skidding round flat in its turns: 127 pictures have to fit
+    // Small, and skidding round flat and level in its turns: 127 pictures have to fit
     // the work buffer.
     d.scale = 0.7;
-    d.bank = 0;
+    d.bank = 0, d.reversalTilt = 0;
     return d;
 }
 
@@ -765,20 +768,22 @@ void BareFrame(Model& m, const Design& d) {
 // ---- poses ----
 
 struct Pose {
-    double pitch, roll, turn;
+    double pitch, roll, turn, tilt = 0;
 };
 
-Pose PoseOf(int n, double bank) {
+Pose PoseOf(int n, double bank, double tilt) {
     static const double kProfilePitch[8] = {0, 22.5, 45, 67.5, 90, -22.5, -45, -67.5};
     if (n < 8) return {kProfilePitch[n], 0, 0};
     if (n < 18) {
         // A flat turn round in five steps: reversal A swings the nose away
         // from the viewer banking its belly towards us, reversal B swings it
         // towards the viewer showing its back.
+        // The middle steps also tip it towards the viewer: reversal A shows
+        // its underside, reversal B its back.
         int step = (n - 8) % 5 + 1;
         double dir = n < 13 ? -1 : 1;
-        double turn = 30.0 * step;
-        return {0, dir * bank * std::sin(turn * kPi / 180), dir * turn};
+        double turn = 30.0 * step, side = std::sin(turn * kPi / 180);
+        return {0, dir * bank * side, dir * turn, dir * tilt * side};
     }
     static const Pose kRolled[14] = {{0, 45, 0},  {0, 90, 0},   {0, 225, 0},  {0, 270, 0},  {45, 45, 0},
                                      {45, 90, 0}, {45, 135, 0}, {45, 225, 0}, {45, 270, 0}, {45, 315, 0},
@@ -787,8 +792,8 @@ Pose PoseOf(int n, double bank) {
 }
 
 Canvas Picture(const Design& d, const Model& m, int n) {
-    Pose p = PoseOf(n, d.bank);
-    return Render(m, AircraftView(p.pitch, p.roll, p.turn, d.scale), d.style);
+    Pose p = PoseOf(n, d.bank, d.reversalTilt);
+    return Render(m, AircraftView(p.pitch, p.roll, p.turn, d.scale, p.tilt), d.style);
 }
 
 }  // namespace
