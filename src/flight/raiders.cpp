@@ -145,7 +145,10 @@ void RunZeppelin(Game& g) {
     if (f.ZeppelinLastY <= -160 && f.ZeppelinLastX <= 0) f.ZeppelinDy = 2;
     zeppelin.X = int16_t(zeppelin.X + 4);
     f.ZeppelinLastX = zeppelin.X;
-    zeppelin.Y = int16_t(std::min(80, zeppelin.Y + f.ZeppelinDy));
+    // Never lower than 80; and its climb away stops at the aircraft's ceiling,
+    // from where the descent on its next pass brings it back to its height
+    // (unchecked, each pass would leave it higher, soon out of reach).
+    zeppelin.Y = int16_t(std::clamp(zeppelin.Y + f.ZeppelinDy, -700, 80));
     f.ZeppelinLastY = zeppelin.Y;
     const int x = zeppelin.X, y = zeppelin.Y;
     Place(g, kObjZeppelin + 1, x - 19, y + 20);

@@ -234,6 +234,30 @@ TEST_F(RaiderTest, ZeppelinPass) {
     EXPECT_EQ(f.ZeppelinEngine, 0);
 }
 
+// A raider left alone comes back pass after pass, and every time it crosses
+// the front it is low enough for the player to reach it (the aircraft's
+// ceiling is -700): the zeppelin's climbs away must not add up.
+TEST_F(RaiderTest, RaidersComeBackWithinReach) {
+    FlightState& f = g.flight;
+    int crossings[2] = {0, 0};
+    int16_t lastX[2] = {Obj(kObjBomber).X, Obj(kObjZeppelin).X};
+    for (int frame = 0; frame < 30000; ++frame) {
+        RunBomber(g);
+        RunZeppelin(g);
+        f.FallingBombCount = 0;  // their bombs are not the point here
+        for (int k = 0; k < 2; ++k) {
+            const WorldObject& raider = Obj(k ? kObjZeppelin : kObjBomber);
+            if (lastX[k] < 0 && raider.X >= 0) {
+                ++crossings[k];
+                EXPECT_GE(raider.Y, -700) << (k ? "zeppelin" : "bomber") << ", crossing " << crossings[k];
+            }
+            lastX[k] = raider.X;
+        }
+    }
+    EXPECT_GE(crossings[0], 10);
+    EXPECT_GE(crossings[1], 8);
+}
+
 // Bombs of a raider are the player's: destroying the home hangar costs 100.
 TEST_F(RaiderTest, RaidOnTheHangarCostsThePlayer) {
     FlightState& f = g.flight;
