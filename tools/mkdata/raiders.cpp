@@ -107,25 +107,44 @@ Canvas Bomber(int kind) {
 }
 
 Canvas BomberEngine(int phase) {
-    // The engine nacelle between the wings, its propeller at the front.
+    // The engine nacelle between the wings: a cowling tapering back from the
+    // radiator, finned cylinder heads and the exhaust on top, the propeller
+    // at the front, in the blade (0) or as a whirling blur (1).
     Canvas c(26, 14);
     Canvas n(26, 14);
-    n.Polygon({{2, 5}, {6, 2}, {19, 2}, {22, 5}, {22, 9}, {19, 12}, {6, 12}, {2, 9}}, Col(kGrey, 8));
-    n.Rect(7, 4, 17, 4, Col(kGrey, 12));
-    for (int x = 8; x < 18; x += 3) n.Rect(x, 6, x + 1, 8, Col(kDark, 5));  // cylinders
-    n.Rect(0, 6, 2, 7, Col(kDark, 4));  // exhaust stub
-    CelShade(n, 0, 1, 1, 3, 2);
+    n.Polygon({{1, 6}, {5, 3}, {20, 3}, {22, 4.5}, {22, 9.5}, {20, 11}, {5, 11}, {1, 8}}, Col(kGrey, 9));
+    for (int x = 8; x <= 16; x += 4) n.Rect(x, 1, x + 1, 2, Col(kGrey, 7));  // cylinder heads
+    n.Rect(0, 6, 1, 7, Col(kDark, 4));  // exhaust stub
+    CelShade(n, 0, 1, 2, 3, 3);
+    n.Rect(20, 4, 21, 10, Col(kDark, 5));  // the radiator
+    for (int y = 5; y <= 9; y += 2) n.Rect(20, y, 21, y, Col(kDark, 10));
+    n.Rect(6, 7, 18, 7, Col(kGrey, 6));    // the cowling seam
     Lay(c, n);
     Canvas p(26, 14);
     if (phase == 0) {
-        p.Polygon({{23, 0}, {25, 0}, {25, 13}, {23, 13}}, Col(kBrown, 8));
+        p.Rect(23, 0, 24, 13, Col(kBrown, 7));
+        p.Rect(23, 0, 23, 12, Col(kBrown, 10));
+        p.Rect(23, 0, 24, 1, Col(kWhite, 13));  // painted tips
+        p.Rect(23, 12, 24, 13, Col(kWhite, 13));
     } else {
-        p.Ellipse(24, 7, 1.5, 6.5, Col(kWhite, 10));
-        p.Ellipse(24, 7, 0.8, 5, 0);
+        // A blur disc: its rim solid, inside every other pixel so the sky
+        // shows through.
+        for (int y = 0; y < 14; ++y)
+            for (int x = 22; x < 26; ++x) {
+                double r = std::hypot((x + 0.5 - 24) / 2, (y + 0.5 - 7) / 7);
+                if (r <= 1 && (r > 0.8 || (x + y) % 2 == 0)) p.Set(x, y, Col(kWhite, r > 0.8 ? 14 : 11));
+            }
     }
-    p.Circle(23.5, 7, 1.5, Col(kDark, 6));
-    Lay(c, p);
-    if (phase == 1) c.Set(1, 4, Col(kDark, 10));  // a puff from the exhaust
+    c.Blit(p, 0, 0);
+    if (phase == 0) {
+        Canvas edge = p;
+        edge.Outline(kInk);
+        c.Blit(edge, 0, 0);
+    }
+    Canvas hub(26, 14);
+    hub.Circle(23.5, 7, 1.6, Col(kDark, 6));
+    Lay(c, hub);
+    if (phase == 1) c.Set(1, 0, Col(kDark, 11));  // a puff from the exhaust
     return c;
 }
 
