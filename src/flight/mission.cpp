@@ -183,6 +183,16 @@ void UpdateEngineSound(Game& g) {
         return;
     }
     if (f.Health <= 0) {
+        // An anvil always destroys the aircraft, so its clang is heard in the
+        // fall: once, before the dive takes over.
+        if (f.AnvilSoundRequest) {
+            f.AnvilSoundRequest = 0;
+            if (s.CurrentEffect != 9) {
+                PlayEffect(g, 9);
+                return;
+            }
+        }
+        if (s.CurrentEffect == 9 && EffectPlaying(g) >= 1) return;
         s.BackgroundEffect = 6;
         PlayEffect(g, 6);  // the dive, again every frame of the fall
         return;

@@ -178,6 +178,24 @@ TEST_F(EngineSound, ThrottleCrashAndDive) {
     EXPECT_EQ(g.sound.BackgroundEffect, 0);
 }
 
+// An anvil destroys the aircraft at once, so its clang is heard in the fall:
+// first the clang, once; then the dive as soon as the clang has ended.
+TEST_F(EngineSound, AnvilClangsBeforeTheDive) {
+    PlayEffect(g, 2);
+    g.sound.BackgroundEffect = 2;
+    g.flight.Health = 0;
+    g.flight.PlayerY = -40;
+    g.flight.AnvilSoundRequest = 1;
+    EXPECT_EQ(Step(), "anvil.voc ");
+    EXPECT_EQ(g.flight.AnvilSoundRequest, 0);
+    g.flight.AnvilSoundRequest = 1;  // still inside the balloon's box
+    EXPECT_EQ(Step(), "");
+    EXPECT_EQ(Step(), "");
+    machine.kit.playing = 0;
+    EXPECT_EQ(Step(), "bdive.voc ");
+    EXPECT_EQ(Step(), "bdive.voc ");
+}
+
 // Flights driven through the frame loop on the test machine, with keys typed
 // at chosen frames.
 class MissionRun : public FlightTest {
