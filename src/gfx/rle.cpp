@@ -75,4 +75,52 @@ bool DecodeScreen(const uint8_t* data, size_t size, std::vector<uint8_t>& pixels
     return whole && at == size;
 }
 
+namespace {
+
+void EncodeRow(std::vector<uint8_t>& out, const uint8_t* row, int w) {
+    for (int x = 0; x < w;) {
+        const uint8_t c = row[x];
+        int n = 1;
+        while (x + n < w && row[x + n] == c && n < 63) ++n;
+        if (n == 1 && c < 0xC0) {
+            out.push_back(c);
+        } else {
+            out.push_back(uint8_t(0xC0 | n));
+            out.push_back(c);
+        }
+        x += n;
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeImage(int width, int height, const uint8_t* pixels) {
+    if (width < 1 || width > 255 || height < 1 || height > 255) return {};
+    std::vector<uint8_t> out = {uint8_t(width), 0, uint8_t(height), 0};
+    for (int y = 0; y < height; ++y) EncodeRow(out, pixels + size_t(y) * width, width);
+    return out;
+}
+
+std::vector<uint8_t> EncodeScreen(const uint8_t* pixels) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < 200; ++y) EncodeRow(out, pixels + size_t(y) * 320, 320);
+    return out;
+}
+
+std::vector<uint8_t> BuildBank(const std::vector<BankPart>& parts) {
+    size_t entries = 0;
+    for (const BankPart& p : parts) entries += p.inTable;
+    std::vector<uint8_t> out(2 * entries, 0);
+    size_t i = 0;
+    for (const BankPart& p : parts) {
+        if (p.inTable) {
+            out[2 * i] = uint8_t(out.size());
+            out[2 * i + 1] = uint8_t(out.size() >> 8);
+            ++i;
+        }
+        out.insert(out.end(), p.bytes.begin(), p.bytes.end());
+    }
+    return out;
+}
+
 }  // namespace sky

@@ -1,6 +1,7 @@
-// Decoding run-length images into plain pixels, for tools and tests. The
-// game draws straight from the runs (sprites.cpp); this is the checked,
-// stand-alone form that says whether an image lies wholly inside its bank.
+// Decoding run-length images into plain pixels and encoding them back, for
+// the tools and tests. The game draws straight from the runs (sprites.cpp);
+// this is the checked, stand-alone form that says whether an image lies
+// wholly inside its bank.
 #pragma once
 
 #include <cstddef>
@@ -33,5 +34,22 @@ bool DecodeBankImage(const uint8_t* bank, size_t size, int i, DecodedImage& out)
 // ends early leaves the rest 0). True only when the runs, each of at least one
 // pixel, make exactly the 200 rows with no byte left over.
 bool DecodeScreen(const uint8_t* data, size_t size, std::vector<uint8_t>& pixels);
+
+// Runs of one image: width and height as words, then each row as the longest
+// runs of one colour (up to 63) left to right, a lone pixel below 0xC0 as its
+// own byte. Width and height must be 1..255; empty otherwise.
+std::vector<uint8_t> EncodeImage(int width, int height, const uint8_t* pixels);
+// A screen file: 200 rows of 320 pixels coded as the rows of an image, no header.
+std::vector<uint8_t> EncodeScreen(const uint8_t* pixels);
+
+// One piece of a bank: an encoded image and whether the table names it
+// (stray bytes between images have no entry).
+struct BankPart {
+    std::vector<uint8_t> bytes;
+    bool inTable = true;
+};
+// A bank: the table of the parts in it, then every part in order. The
+// caller checks the size against what the bank is for (at most 65,535).
+std::vector<uint8_t> BuildBank(const std::vector<BankPart>& parts);
 
 }  // namespace sky

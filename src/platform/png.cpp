@@ -4,6 +4,8 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace sky {
 
@@ -56,6 +58,77 @@ bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint
                      const uint8_t* paletteRgb, int colours, bool index0Transparent) {
     if (!paletteRgb || colours < 1 || colours > 256) return false;
     return WritePng(path, w, h, pixels, 1, paletteRgb, colours, index0Transparent);
+}
+
+namespace {
+
+// What the read keeps in memory across libpng's error jump.
+struct ReadState {
+    bool failed = false;
+    std::string message;
+    std::vector<png_bytep> rows;
+};
+
+void OnReadError(png_structp png, png_const_charp msg) {
+    auto* state = static_cast<ReadState*>(png_get_error_ptr(png));
+    state->failed = true;
+    state->message = msg;
+    png_longjmp(png, 1);
+}
+
+void OnReadWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool ReadPng(const std::filesystem::path& path, PngPicture& out, std::string& error) {
+    out = PngPicture{};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = "cannot open " + path.string();
+        return false;
+    }
+    ReadState state;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnReadError, OnReadWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        state.failed = true;
+        state.message = "out of memory";
+    } else if (setjmp(png_jmpbuf(png))) {
+        // OnReadError has said why.
+    } else {
+        png_init_io(png, f);
+        png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+        png_read_info(png, info);
+        const int type = png_get_color_type(png, info);
+        out.width = int(png_get_image_width(png, info));
+        out.height = int(png_get_image_height(png, info));
+        out.indexed = type == PNG_COLOR_TYPE_PALETTE;
+        // Indices one a byte; everything else as 8-bit RGBA, a tRNS chunk
+        // becoming alpha.
+        png_set_packing(png);
+        if (!out.indexed) {
+            png_set_strip_16(png);
+            png_set_expand(png);
+            png_set_gray_to_rgb(png);
+            png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        }
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        const size_t stride = png_get_rowbytes(png, info);
+        if (stride != size_t(out.width) * (out.indexed ? 1 : 4)) png_error(png, "unexpected row layout");
+        out.pixels.resize(stride * out.height);
+        state.rows.resize(size_t(out.height));
+        for (int y = 0; y < out.height; ++y) state.rows[size_t(y)] = out.pixels.data() + stride * y;
+        png_read_image(png, state.rows.data());
+        png_read_end(png, nullptr);
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    std::fclose(f);
+    if (state.failed) {
+        error = path.string() + ": not a readable PNG (" + state.message + ")";
+        out = PngPicture{};
+    }
+    return !state.failed;
 }
 
 }  // namespace sky

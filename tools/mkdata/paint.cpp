@@ -117,62 +117,32 @@ Canvas Canvas::Crop(int x1, int y1, int x2, int y2) const {
     return o;
 }
 
-static void EncodeRow(std::vector<uint8_t>& out, const uint8_t* row, int w) {
-    int x = 0;
-    while (x < w) {
-        uint8_t c = row[x];
-        int n = 1;
-        while (x + n < w && row[x + n] == c && n < 63) ++n;
-        if (n == 1 && c < 0xC0) {
-            out.push_back(c);
-        } else {
-            out.push_back(uint8_t(0xC0 | n));
-            out.push_back(c);
-        }
-        x += n;
-    }
-}
-
 std::vector<uint8_t> EncodeRle(const Canvas& c) {
     if (c.w < 1 || c.w > 255 || c.h < 1 || c.h > 255)
         throw std::runtime_error("image size out of range: " + std::to_string(c.w) + "x" + std::to_string(c.h));
-    std::vector<uint8_t> out = {uint8_t(c.w), uint8_t(c.w >> 8), uint8_t(c.h), uint8_t(c.h >> 8)};
-    for (int y = 0; y < c.h; ++y) EncodeRow(out, &c.px[size_t(y) * c.w], c.w);
-    return out;
+    return sky::EncodeImage(c.w, c.h, c.px.data());
 }
 
 std::vector<uint8_t> EncodeScreen(const Canvas& c) {
     if (c.w != 320 || c.h != 200) throw std::runtime_error("screen must be 320x200");
-    std::vector<uint8_t> out;
-    for (int y = 0; y < 200; ++y) EncodeRow(out, &c.px[size_t(y) * 320], 320);
-    return out;
+    return sky::EncodeScreen(c.px.data());
 }
 
-void BankBuilder::Add(const Canvas& c) { order_.push_back({EncodeRle(c), false}); }
+void BankBuilder::Add(const Canvas& c) { parts_.push_back({EncodeRle(c), true}); }
 
 uint32_t BankBuilder::AddStray(const Canvas& c) {
     uint32_t off = uint32_t(2 * count_);
-    for (auto& it : order_) off += uint32_t(it.bytes.size());
-    order_.push_back({EncodeRle(c), true});
+    for (auto& p : parts_) off += uint32_t(p.bytes.size());
+    parts_.push_back({EncodeRle(c), false});
     return off;
 }
 
 std::vector<uint8_t> BankBuilder::Build() const {
     int indexed = 0;
-    for (auto& it : order_) indexed += !it.stray;
+    for (auto& p : parts_) indexed += p.inTable;
     if (indexed != count_)
         throw std::runtime_error("bank expects " + std::to_string(count_) + " images, got " + std::to_string(indexed));
-    std::vector<uint8_t> out(size_t(2 * count_), 0);
-    int i = 0;
-    for (auto& it : order_) {
-        if (!it.stray) {
-            uint32_t off = uint32_t(out.size());
-            out[2 * i] = uint8_t(off);
-            out[2 * i + 1] = uint8_t(off >> 8);
-            ++i;
-        }
-        out.insert(out.end(), it.bytes.begin(), it.bytes.end());
-    }
+    std::vector<uint8_t> out = sky::BuildBank(parts_);
     if (out.size() > 65535) throw std::runtime_error("bank over 65,535 bytes: " + std::to_string(out.size()));
     return out;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/rle.h"
+
 namespace mk {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -95,9 +97,9 @@ Pts Curve(std::pair<double, double> p0, std::pair<double, double> p1, std::pair<
 // A ramp's colour moved by delta, clamped to the ramp of sixteen.
 uint8_t Shade(uint8_t c, int delta);
 
-// Run-length code of one image: width, height (16-bit words), rows of runs.
+// Run-length code of one image (sky::EncodeImage); throws on a size out of range.
 std::vector<uint8_t> EncodeRle(const Canvas& c);
-// A full-screen screen file: 200 rows of 320 pixels as runs, no header.
+// A full-screen screen file (sky::EncodeScreen); throws unless 320 x 200.
 std::vector<uint8_t> EncodeScreen(const Canvas& c);
 
 // An image bank: offset table, then the images. Extra bytes ("stray" images
@@ -113,11 +115,7 @@ public:
 
 private:
     int count_;
-    struct Item {
-        std::vector<uint8_t> bytes;
-        bool stray;
-    };
-    std::vector<Item> order_;
+    std::vector<sky::BankPart> parts_;
 };
 
 // A 1 x 1 transparent picture: the banks' blank image.
