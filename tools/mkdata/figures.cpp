@@ -150,6 +150,20 @@ Canvas DrawFigure(const Figure& f) {
             body.Rect(int(hx + dir * 1.5 * s), int(hy - 0.6 * s), int(hx + dir * 3.2 * s), int(hy + 0.6 * s),
                       Col(kDark, 5));
             break;
+        case Item::kShovel:
+        case Item::kCoalShovel: {
+            // The shaft runs back past the hand, the blade at the far end.
+            double bx = nhx + ux * 5 * s, by = nhy + uy * 5 * s;
+            body.ThickLine(nhx - ux * 3 * s, nhy - uy * 3 * s, bx, by, 1.0, Col(kBrown, 8));
+            body.Polygon({{bx - uy * 1.6, by + ux * 1.6},
+                          {bx + ux * 3 * s - uy * 1.3, by + uy * 3 * s + ux * 1.3},
+                          {bx + ux * 3 * s + uy * 1.3, by + uy * 3 * s - ux * 1.3},
+                          {bx + uy * 1.6, by - ux * 1.6}},
+                         Col(kDark, 9));
+            if (f.item == Item::kCoalShovel)
+                body.Ellipse(bx + ux * 1.5 * s, by + uy * 1.5 * s - 1.2, 2.0, 1.4, Col(kDark, 3));
+            break;
+        }
         case Item::kNone:
             break;
     }

@@ -78,7 +78,9 @@ Canvas Gunner(int picture);
 
 // ---- people ----
 enum class Hat { kNone, kStahlhelm, kBrodie, kCap, kFlying };
-enum class Item { kNone, kRifle, kGrenade, kShell, kMug, kBinoculars };
+// kShovel: a coal shovel, its blade beyond the near hand; kCoalShovel: the
+// same with a shovelful of coal on it.
+enum class Item { kNone, kRifle, kGrenade, kShell, kMug, kBinoculars, kShovel, kCoalShovel };
 // A jointed figure. Angles are in degrees: 0 points a limb straight down,
 // positive turns it towards the way the figure faces (90 forward, 180 up).
 struct Figure {
