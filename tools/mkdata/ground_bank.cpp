@@ -46,15 +46,16 @@ void BarnRoof(Canvas& c, bool ruined) {
     if (ruined) {
         // Holes blown through to the dark loft, the rafters showing across
         // them, the ridge broken and the tiles scorched.
+        SootPlume(r, 12, 24, 14, 16, 4, 3);
+        SootPlume(r, 84, 22, 12, 18, 4, 4);
+        uint32_t seed = 11;
         for (auto [x, y, rx, ry] : std::vector<std::tuple<double, double, double, double>>{
                  {30, 12, 12, 8}, {68, 15, 10, 9}, {90, 20, 6, 5}})
-            r.Ellipse(x, y, rx, ry, Col(kDark, 2));
+            BlastHole(r, x, y, rx, ry, Col(kDark, 2), Col(kRed, 2), seed++);
         for (int x = 20; x < 80; x += 6)
             for (int y = 2; y < 25; ++y)
                 if (r.Get(x, y) == Col(kDark, 2)) r.Set(x, y, Col(kBrown, 5));
         r.Polygon({{40, -1}, {58, -1}, {54, 5}, {46, 4}}, 0);
-        r.Ellipse(12, 20, 8, 4, Col(kDark, 5));
-        r.Ellipse(84, 8, 7, 4, Col(kDark, 5));
     }
     Lay(c, r);
     if (!ruined) {
@@ -99,10 +100,10 @@ void BarnWalls(Canvas& c, bool ruined) {
     if (ruined) {
         w.Polygon({{2, 0}, {30, 0}, {22, 8}, {12, 14}, {2, 12}}, 0);
         w.Polygon({{70, 0}, {101, 0}, {101, 20}, {92, 12}, {80, 6}}, 0);
-        w.Ellipse(20, 24, 6, 5, Col(kDark, 2));
+        SootPlume(w, 40, 20, 16, 18, 4, 5);
+        SootPlume(w, 88, 30, 12, 16, 4, 6);
+        BlastHole(w, 20, 24, 6, 5, Col(kDark, 2), Col(kRed, 2), 21);
         w.Polygon({{53, 6}, {66, 6}, {66, 33}, {60, 33}}, Col(kDark, 3));  // door hanging off
-        w.Ellipse(40, 8, 9, 6, Col(kDark, 4));  // soot
-        w.Ellipse(88, 24, 7, 5, Col(kDark, 4));
     }
     Lay(c, w);
     // The pig pen's fence.

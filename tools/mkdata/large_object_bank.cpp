@@ -23,17 +23,15 @@ void Ruin(Canvas& c, uint32_t seed, double roofLine, int holes) {
         cut.push_back({c.w * double(i) / steps, roofLine + rng.Range(-4, c.h * 0.35) * (i % 2 ? 1 : 0.5)});
     cut.push_back({c.w + 1.0, -1});
     c.Polygon(cut, 0);
+    // Soot licking up the walls, then the holes blown through them.
+    for (int i = 0; i < c.w / 18; ++i) {
+        double x = rng.Range(0, c.w), y = rng.Range(roofLine + 6, c.h - 2);
+        SootPlume(c, x, y, rng.Range(8, 14), rng.Range(8, 16), 4, seed * 31 + uint32_t(i));
+    }
     for (int i = 0; i < holes; ++i) {
         double x = rng.Range(c.w * 0.1, c.w * 0.9), y = rng.Range(roofLine, c.h * 0.7);
         double r = rng.Range(3, 6);
-        c.Ellipse(x, y, r * 1.2, r, Col(kDark, 2));
-    }
-    // Soot over the walls.
-    for (int i = 0; i < c.w / 18; ++i) {
-        double x = rng.Range(0, c.w), y = rng.Range(roofLine, c.h - 2), r = rng.Range(3, 6);
-        for (int yy = int(y - r); yy <= int(y + r); ++yy)
-            for (int xx = int(x - r); xx <= int(x + r); ++xx)
-                if (c.Get(xx, yy) > 15 && std::hypot(xx - x, (yy - y) * 1.4) <= r) c.Set(xx, yy, Col(kDark, 4));
+        BlastHole(c, x, y, r * 1.2, r, Col(kDark, 2), Col(kDark, 5), seed * 17 + uint32_t(i));
     }
     // Beams and a pile of rubble along the foot.
     for (int i = 0; i < 3; ++i) {

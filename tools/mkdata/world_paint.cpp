@@ -267,4 +267,31 @@ void Rubble(Canvas& c, double cx, double baseY, double w, double h, uint8_t ston
     }
 }
 
+void BlastHole(Canvas& c, double cx, double cy, double rx, double ry, uint8_t dark, uint8_t rim, uint32_t seed) {
+    Rng rng(seed);
+    Pts edge, inner;
+    const int spikes = 9 + rng.Below(4);
+    for (int i = 0; i < 2 * spikes; ++i) {
+        const double a = i * kPi / spikes + rng.Range(-0.15, 0.15);
+        const double k = i % 2 ? rng.Range(0.55, 0.75) : rng.Range(0.95, 1.25);
+        edge.push_back({cx + std::cos(a) * rx * k, cy + std::sin(a) * ry * k});
+        inner.push_back({cx + std::cos(a) * rx * k * 0.78, cy + std::sin(a) * ry * k * 0.78});
+    }
+    c.Polygon(edge, rim);
+    c.Polygon(inner, dark);
+}
+
+void SootPlume(Canvas& c, double x, double y, double w, double h, int darken, uint32_t seed) {
+    Rng rng(seed);
+    for (int yy = int(y - h); yy <= int(y); ++yy) {
+        const double t = (y - yy) / h;  // 0 at the foot, 1 at the tip
+        const double half = w / 2 * (1 - t) + rng.Range(-0.6, 0.6);
+        for (int xx = int(std::lround(x - half)); xx <= int(std::lround(x + half)); ++xx) {
+            const uint8_t v = c.Get(xx, yy);
+            if (v <= 15) continue;  // only over paint, never over ink or air
+            c.Set(xx, yy, Shade(v, t < 0.5 ? -darken : -(darken + 1) / 2));
+        }
+    }
+}
+
 }  // namespace mk

@@ -71,4 +71,12 @@ void Rubble(Canvas& c, double cx, double baseY, double w, double h, uint8_t ston
 // A wooden plank, possibly tilted, with grain and nails.
 void Plank(Canvas& c, double x1, double y1, double x2, double y2, double width, uint8_t wood);
 
+// A hole blown through a wall or roof: a splintered, star-edged opening in
+// `dark` with its torn rim picked out in `rim`.
+void BlastHole(Canvas& c, double cx, double cy, double rx, double ry, uint8_t dark, uint8_t rim, uint32_t seed);
+// Soot licking up a wall from (x, y): a tapering plume `h` high that darkens
+// the paint under it by `darken` shades (less towards its tip), laid only over
+// what is already painted, so it never spills past the building's edge.
+void SootPlume(Canvas& c, double x, double y, double w, double h, int darken, uint32_t seed);
+
 }  // namespace mk
