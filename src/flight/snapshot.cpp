@@ -5,7 +5,6 @@
 
 #include "flight/flight.h"
 #include "platform/files.h"
-#include "shell/shell.h"
 
 namespace sky {
 

@@ -39,14 +39,4 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir);
 // --save-dir, else $XDG_DATA_HOME/skymenagerie, else ~/.local/share/skymenagerie.
 std::filesystem::path SaveDir(const Options& o);
 
-// Builds the windowed machine; null means the SDL backend is not linked in.
-using MachineFactory =
-    std::function<std::unique_ptr<MachineBase>(const MachineConfig&, std::unique_ptr<SoundKit>)>;
-
-// The whole program: options, folders, the machine, then the game from its
-// start-up to its shutdown. Returns the exit status. Without a factory (or
-// with --headless) it runs on the headless machine.
-int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* out = stdout,
-            std::FILE* err = stderr);
-
 }  // namespace sky

@@ -1,0 +1,25 @@
+// What every screen shares: the DOS clock that paces the animated screens and
+// the flight, and the small dialogs and backgrounds.
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace sky {
+
+// ---- clock and pacing ----
+TimeOfDay TakeClockSnapshot(Game& g);
+void WaitFrame(Game& g);
+void WaitSeconds(Game& g, uint8_t n);
+
+// ---- shared dialogs and backgrounds ----
+void ConfirmExit(Game& g);
+void MessagePanel(Game& g);
+void DiskPrompt(Game& g);
+void FramedBackground(Game& g);
+void BannerBackground(Game& g);
+// The two text plates of the banner background drawn again, blanking their texts.
+void BannerPlates(Game& g);
+
+}  // namespace sky
