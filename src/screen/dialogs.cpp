@@ -1,10 +1,23 @@
-// The small dialogs and backgrounds that several screens share.
+// The end of a pointer-driven pass, and the small dialogs and backgrounds
+// that several screens share.
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "screen/screen.h"
 #include "screen/screen_helpers.h"
 
 namespace sky {
+
+PassEnd FinishPointerPass(Game& g) {
+    ShowPointer(g);
+    DrawPointer(g);
+    if (g.shell.QuitRequested) {
+        ConfirmExit(g);
+        return g.shell.QuitRequested ? PassEnd::Quit : PassEnd::Declined;
+    }
+    PresentFrame(g);
+    HidePointer(g);
+    return PassEnd::Shown;
+}
 
 void ConfirmExit(Game& g) {
     BoxAt(g, 70, 40, 240, 80, 16);

@@ -90,19 +90,13 @@ uint16_t MainMenu(Game& g) {
             g.shell.MenuChoice = HitTest(g, kMainMenuHotspots, 6);
             TextCentredAt(g, 160, 18, kMainMenuLabels[g.shell.MenuChoice], 16);
             StepMenuAnimation(g);
-            ShowPointer(g);
-            DrawPointer(g);
-            if (g.shell.QuitRequested) {
-                g.shell.MenuChoice = 6;
-                ConfirmExit(g);
-                if (g.shell.QuitRequested) {
-                    ClearButtons(g);
-                    return g.shell.MenuChoice;
-                }
-                break;
+            const PassEnd end = FinishPointerPass(g);
+            if (end != PassEnd::Shown) g.shell.MenuChoice = 6;
+            if (end == PassEnd::Quit) {
+                ClearButtons(g);
+                return g.shell.MenuChoice;
             }
-            PresentFrame(g);
-            HidePointer(g);
+            if (end == PassEnd::Declined) break;
             if (g.shell.MenuChoice != 0 && AnyPress(g)) {
                 ClearButtons(g);
                 return g.shell.MenuChoice;
