@@ -96,7 +96,7 @@ TEST(DataHashes, GeneratorOutputMatchesCommittedList) {
     }
 
     std::map<std::string, std::string> made;
-    for (const fs::path dir : {fs::path(SKY_TEST_DATA_DIR), build / "gen" / "banks"})
+    for (const fs::path& dir : {fs::path(SKY_TEST_DATA_DIR), build / "gen" / "banks"})
         for (const auto& e : fs::directory_iterator(dir)) {
             std::ifstream in(e.path(), std::ios::binary);
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
