@@ -17,7 +17,7 @@ else()
 endif()
 # The store's id of the game: reverse-DNS form. The project has no domain of
 # its own, so the id sits under the reserved "local" domain, which is no one's.
-set(SKY_APPSTREAM_ID "local.skymenagerie.SkyMenagerie" CACHE STRING "The AppStream component id")
+set(SKY_APPSTREAM_ID "local.skymenagerie.skymenagerie" CACHE STRING "The AppStream component id")
 # Screenshots in the store metadata need web addresses; set this to the folder
 # that serves docs/screens to list them. Without it the metadata has none.
 set(SKY_SCREENSHOT_URL "" CACHE STRING "The https:// folder that serves docs/screens")
@@ -51,9 +51,9 @@ if(SKY_SCREENSHOT_URL)
     "main-menu.png|The airfield: the main menu"
     "flight-dogfight.png|A dogfight with the red triplane and an escort"
     "headquarters.png|Headquarters: choosing the ace to fly against"
-    "flight-pig-pen.png|Low over the pig pen, straw flying"
+    "flight-pig-pen.png|Through the pig pen, straw flying"
     "debrief-accomplished-parade.png|Mission accomplished: the parade"
-    "award-ceremony.png|A medal for the pilot")
+    "award-ceremony.png|The medal ceremony")
   set(_type " type=\"default\"")
   string(APPEND SKY_SCREENSHOTS "  <screenshots>\n")
   foreach(shot ${_shots})

@@ -9,7 +9,7 @@ TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
 . "$(dirname "$0")/common.sh"
 
-deb="$(DEBFULLNAME="Package Test" DEBEMAIL="test@localhost" "$SRC/scripts/deb" --tree "$BUILD" --out "$TMP")"
+deb="$(DEBFULLNAME="Package Test" DEBEMAIL="test@example.org" "$SRC/scripts/deb" --tree "$BUILD" --out "$TMP")"
 [ -f "$deb" ] || fail "scripts/deb made no package"
 
 depends="$(dpkg-deb --field "$deb" Depends)"
