@@ -37,8 +37,8 @@ set(SKY_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 set(SKY_ICON_DIR ${CMAKE_BINARY_DIR}/gen/icons)
 add_custom_command(
   OUTPUT ${SKY_ICON_DIR}/hicolor/256x256/apps/skymenagerie.png
-  COMMAND mkdata --icons ${SKY_ICON_DIR}
-  DEPENDS mkdata
+  COMMAND mkdata --icons ${SKY_ICON_DIR} --assets ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS mkdata ${CMAKE_SOURCE_DIR}/assets/icon.txt
   COMMENT "Drawing the desktop icons"
   VERBATIM)
 add_custom_target(icons ALL DEPENDS ${SKY_ICON_DIR}/hicolor/256x256/apps/skymenagerie.png)

@@ -24,7 +24,8 @@ std::filesystem::path IconPath(const std::filesystem::path& root, int size) {
 TEST(Icons, EverySizeReadsBackAndIsTheSameEveryRun) {
     test::TempDir dir;
     const std::string cmd =
-        std::string("\"") + SKY_BINARY_DIR + "/mkdata\" --icons \"" + dir.path().string() + "\" > /dev/null 2>&1";
+        std::string("\"") + SKY_BINARY_DIR + "/mkdata\" --icons \"" + dir.path().string() +
+                            "\" --assets \"" + SKY_SOURCE_DIR + "/assets\" > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 
     std::vector<PngPicture> pics;

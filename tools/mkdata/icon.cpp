@@ -50,15 +50,18 @@ Canvas Icon(int size) {
     tile.Outline(kInk);
     c.Blit(tile, 0, 0);
 
-    // The biplane, nose up and towards the viewer, a little from above,
-    // as large as the tile allows; the small sizes show it more from the
-    // front and from higher, which keeps its two wings apart at a few pixels.
-    Model plane = BuildAircraft(Aircraft::Player);
-    const View pose = size <= 24 ? AircraftView(10, 0, 60, 1, 25) : AircraftView(14, -8, 38, 1, 16);
+    // The biplane: at the small sizes drawn by hand, head on, where the
+    // model would smudge; above them the model, nose up and towards the
+    // viewer, a little from above, as large as the tile allows.
     Canvas pic;
-    for (double scale = size / 24.0;; scale *= 0.96) {
-        pic = Render(plane, {pose.rot, scale}).Trimmed();
-        if ((pic.w <= size - 2 && pic.h <= size - 2) || scale < 0.1) break;
+    if (size <= 24) {
+        pic = ReadSprites("icon.txt").at(size == 16 ? "plane16" : "plane20");
+    } else {
+        Model plane = BuildAircraft(Aircraft::Player);
+        for (double scale = size / 24.0;; scale *= 0.96) {
+            pic = Render(plane, AircraftView(14, -8, 38, scale, 16)).Trimmed();
+            if ((pic.w <= size - 2 && pic.h <= size - 2) || scale < 0.1) break;
+        }
     }
     c.Blit(pic, (size - pic.w) / 2, (size - pic.h) / 2 - size / 32);
     return c;

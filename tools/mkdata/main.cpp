@@ -1,6 +1,6 @@
 // mkdata: draws and synthesises every data file of the game.
 //   mkdata --data DIR --banks DIR --assets DIR [--only NAME]
-//   mkdata --icons DIR      the desktop icons alone, DIR/hicolor/<size>/apps
+//   mkdata --icons DIR --assets DIR   the desktop icons alone, DIR/hicolor/<size>/apps
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!icons.empty() && argc == 3) {
+    if (!icons.empty() && argc == 5 && !out.assetDir.empty()) {
+        mk::SetAssetDir(out.assetDir);
         try {
             mk::WriteIcons(icons);
         } catch (const std::exception& e) {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     if (out.dataDir.empty() || out.bankDir.empty()) {
         std::fprintf(stderr,
                      "usage: mkdata --data DIR --banks DIR --assets DIR [--only NAME]\n"
-                     "       mkdata --icons DIR\n");
+                     "       mkdata --icons DIR --assets DIR\n");
         return 2;
     }
     mk::SetAssetDir(out.assetDir);
