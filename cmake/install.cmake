@@ -33,7 +33,7 @@ endif()
 target_compile_definitions(skyplatform PUBLIC SKY_INSTALL_DATADIR="${SKY_INSTALL_FULL_GAMEDATADIR}")
 
 # ---- the desktop files, made in the build tree ----
-set(SKY_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+set(SKY_DESKTOP_DIR ${CMAKE_BINARY_DIR}/gen/desktop)
 set(SKY_ICON_DIR ${CMAKE_BINARY_DIR}/gen/icons)
 add_custom_command(
   OUTPUT ${SKY_ICON_DIR}/hicolor/256x256/apps/skymenagerie.png

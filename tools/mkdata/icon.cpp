@@ -1,7 +1,8 @@
-// The desktop icon: the player's biplane climbing out of a patch of sky, at
-// the sizes of the desktop's icon theme. Each size is painted at its own
-// resolution, so that the small ones stay sharp; the largest is the 128
-// picture doubled, pixel for pixel, as the game's screens are.
+// The desktop icon: the player's biplane over a patch of sky, at the sizes of
+// the desktop's icon theme. Each size is painted at its own resolution, so
+// that the small ones stay sharp (the smallest from pixel drawings in
+// assets/icon.txt); the largest is the 128 picture doubled, pixel for pixel,
+// as the game's screens are.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -32,23 +33,21 @@ void Cloud(Canvas& layer, double cx, double cy, double r) {
 }
 
 Canvas Icon(int size) {
-    Canvas c(size, size);
     // The patch of sky: a rounded tile with an ink edge, deep blue above,
-    // haze below.
+    // haze below, with clouds where there is room for them.
     const int m = std::max(1, size / 16);
-    Canvas tile(size, size);
-    tile.RoundRect(m, m, size - 1 - m, size - 1 - m, std::max(2, size / 5), kSkyTop);
-    tile.RecolourV(kSkyTop, m, size - 1 - m, kSkyTop, kSkyLow);
+    Canvas c(size, size);
+    c.RoundRect(m, m, size - 1 - m, size - 1 - m, std::max(2, size / 5), kSkyTop);
+    c.RecolourV(kSkyTop, m, size - 1 - m, kSkyTop, kSkyLow);
     if (size >= 32) {
         Canvas clouds(size, size);
         Cloud(clouds, size * 0.70, size * 0.76, size * 0.13);
         Cloud(clouds, size * 0.25, size * 0.30, size * 0.08);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                if (tile.Get(x, y) && clouds.Get(x, y)) tile.Set(x, y, clouds.Get(x, y));
+                if (c.Get(x, y) && clouds.Get(x, y)) c.Set(x, y, clouds.Get(x, y));
     }
-    tile.Outline(kInk);
-    c.Blit(tile, 0, 0);
+    c.Outline(kInk);
 
     // The biplane: at the small sizes drawn by hand, head on, where the
     // model would smudge; above them the model, nose up and towards the

@@ -33,7 +33,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!icons.empty() && argc == 5 && !out.assetDir.empty()) {
+    const char* usage =
+        "usage: mkdata --data DIR --banks DIR --assets DIR [--only NAME]\n"
+        "       mkdata --icons DIR --assets DIR\n";
+    if (!icons.empty()) {
+        if (argc != 5 || out.assetDir.empty()) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
         mk::SetAssetDir(out.assetDir);
         try {
             mk::WriteIcons(icons);
@@ -44,9 +51,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (out.dataDir.empty() || out.bankDir.empty()) {
-        std::fprintf(stderr,
-                     "usage: mkdata --data DIR --banks DIR --assets DIR [--only NAME]\n"
-                     "       mkdata --icons DIR --assets DIR\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     mk::SetAssetDir(out.assetDir);

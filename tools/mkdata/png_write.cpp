@@ -87,8 +87,8 @@ void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
     Be32(png, Crc32(png.data() + start, png.size() - start));
 }
 
-}  // namespace
-
+// A zlib stream of the bytes: one deflate block with the fixed codes and
+// greedy matching along hash chains.
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& in) {
     constexpr int kWindow = 32768, kMaxLength = 258, kChain = 64;
     BitWriter w;
@@ -136,6 +136,8 @@ std::vector<uint8_t> Deflate(const std::vector<uint8_t>& in) {
     Be32(w.bytes, (b << 16) | a);
     return w.bytes;
 }
+
+}  // namespace
 
 std::vector<uint8_t> EncodePng(const Canvas& c) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -14,8 +14,4 @@ namespace mk {
 // transparent.
 std::vector<uint8_t> EncodePng(const Canvas& c);
 
-// A zlib stream of the bytes: one deflate block with the fixed codes and
-// greedy matching.
-std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes);
-
 }  // namespace mk
