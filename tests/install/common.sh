@@ -48,6 +48,12 @@ check_desktop_files() {
     local metainfo=("$share"/metainfo/*.metainfo.xml)
     [ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "no single metainfo file in $share/metainfo"
     out="$(appstreamcli validate --no-net --no-color "${metainfo[0]}" 2>&1)" || fail "appstreamcli: $out"
+    # The entry starts the installed program with the installed icon, and the
+    # metadata names the entry.
+    grep -qx 'Exec=skymenagerie' "$share/applications/skymenagerie.desktop" || fail "the entry does not run skymenagerie"
+    grep -qx 'Icon=skymenagerie' "$share/applications/skymenagerie.desktop" || fail "the entry's icon is not skymenagerie"
+    grep -qF '<launchable type="desktop-id">skymenagerie.desktop</launchable>' "${metainfo[0]}" ||
+        fail "the metadata does not name skymenagerie.desktop"
     for size in 16 22 24 32 48 64 128 256; do
         local icon="$share/icons/hicolor/${size}x${size}/apps/skymenagerie.png"
         [ -f "$icon" ] || fail "no icon $icon"
