@@ -104,7 +104,9 @@ TEST_F(FlightTest, WorldLayoutRangesAndEnds) {
         const WorldObject& v = w[size_t(vehicle)];
         int vw = 0, vh = 0;
         ASSERT_TRUE(ImageSize(g, v.Picture, vw, vh));
-        if (vehicle != 195) EXPECT_LE(std::abs(w[size_t(vehicle + 1)].X - v.X), vw / 2) << "driver of " << vehicle;
+        if (vehicle != 195) {
+            EXPECT_LE(std::abs(w[size_t(vehicle + 1)].X - v.X), vw / 2) << "driver of " << vehicle;
+        }
         EXPECT_LE(v.X + vw / 2, lastLeft) << vehicle;
         lastLeft = v.X - vw / 2;
     }
