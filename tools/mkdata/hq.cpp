@@ -413,9 +413,7 @@ void DrawGeneral(Canvas& c, int k) {
 // The room: green striped wallpaper, a map of the front behind the general,
 // his desk, the portraits and the brass plate round the caption strip.
 Canvas Room() {
-    Canvas c(320, 200, kWall);
-    for (int x = 3; x < 320; x += 10) c.Rect(x, 0, x + 1, 163, kWallStripe);
-    c.Rect(0, 0, 319, 3, kWallDark);
+    Canvas c = HeadquartersWall();
     // Dado rail and the wainscot below it.
     c.Rect(0, 160, 319, 199, 100);
     c.Rect(0, 160, 319, 162, 104);
@@ -467,6 +465,13 @@ void DeskTop(Canvas& c) {
 }
 
 }  // namespace
+
+Canvas HeadquartersWall() {
+    Canvas c(320, 200, kWall);
+    for (int x = 3; x < 320; x += 10) c.Rect(x, 0, x + 1, 163, kWallStripe);
+    c.Rect(0, 0, 319, 3, kWallDark);
+    return c;
+}
 
 MK_GENERATOR(GenHeadquarters, "pilotpic.scn") {
     Canvas background = Room();
