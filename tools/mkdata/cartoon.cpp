@@ -205,6 +205,7 @@ std::vector<Canvas> AnimationFrames(const Canvas& background, const Canvas& scre
     std::vector<Canvas> frames;
     for (const Canvas& shot : shots) {
         Canvas f(w, h);
+        f.ditherOdd = ((cx - w / 2 + cy - h / 2) % 2 + 2) % 2;
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) {
                 int x = cx - w / 2 + i, y = cy - h / 2 + j;
