@@ -10,7 +10,7 @@
 #include "gfx/gfx.h"
 #include "platform/display.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace sky {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "input/input.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace sky {
 

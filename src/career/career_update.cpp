@@ -2,13 +2,13 @@
 // screens and ceremony, and the two career files.
 #include <algorithm>
 
-#include "career/debriefing.h"
 #include "career/career.h"
+#include "career/debriefing.h"
 #include "flight/random.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/screen_helpers.h"
-#include "shell/shell.h"
+#include "screen/screen.h"
+#include "screen/screen_helpers.h"
 #include "sound/sound.h"
 
 namespace sky {

@@ -5,8 +5,8 @@
 #include "flight/random.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/screen_helpers.h"
-#include "shell/shell.h"
+#include "screen/screen.h"
+#include "screen/screen_helpers.h"
 #include "sound/sound.h"
 
 namespace sky {

@@ -2,7 +2,7 @@
 #include "career/career.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace sky {
 

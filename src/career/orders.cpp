@@ -3,8 +3,8 @@
 #include "flight/random.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/screen_helpers.h"
-#include "shell/shell.h"
+#include "screen/screen.h"
+#include "screen/screen_helpers.h"
 
 namespace sky {
 
@@ -74,15 +74,9 @@ void ReceiveMissionOrders(Game& g) {
             orders.Opponent = OpponentUnderPointer(g);
             Caption(g, orders.Opponent ? kOpponents[orders.Opponent - 1].name : "Select opponent.");
             StepHqAnimation(g);
-            ShowPointer(g);
-            DrawPointer(g);
-            if (g.shell.QuitRequested) {
-                ConfirmExit(g);
-                if (g.shell.QuitRequested) return;
-                break;
-            }
-            PresentFrame(g);
-            HidePointer(g);
+            const PassEnd end = FinishPointerPass(g);
+            if (end == PassEnd::Quit) return;
+            if (end == PassEnd::Declined) break;
             if (AnyPress(g) && orders.Opponent != 0) {
                 chosen = true;
                 break;
@@ -100,18 +94,14 @@ void ReceiveMissionOrders(Game& g) {
             WaitFrame(g);
             MenuPass(g);
             StepHqAnimation(g);
-            ShowPointer(g);
-            DrawPointer(g);
-            if (g.shell.QuitRequested) {
-                ConfirmExit(g);
-                if (g.shell.QuitRequested) return;
+            const PassEnd end = FinishPointerPass(g);
+            if (end == PassEnd::Quit) return;
+            if (end == PassEnd::Declined) {
                 // The new sheet covers the question's box but not always the
                 // pointer, which would stay behind as a ghost.
                 HidePointer(g);
                 break;
             }
-            PresentFrame(g);
-            HidePointer(g);
             if (AnyPress(g)) {
                 confirmed = true;
                 break;

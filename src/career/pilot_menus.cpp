@@ -5,8 +5,8 @@
 #include "career/career.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/screen_helpers.h"
-#include "shell/shell.h"
+#include "screen/screen.h"
+#include "screen/screen_helpers.h"
 #include "sound/sound.h"
 
 namespace sky {
@@ -41,18 +41,12 @@ int16_t RowY(int r) { return int16_t(40 + 18 * r); }
 
 void Plate(Game& g, int16_t x, int16_t y) { ImageAt(g, x, y, kBankMenuArt, kPlateImage); }
 
-// The end of an unpaced pass: pointer on top, shown, and taken off again.
-void FinishPass(Game& g) {
-    PresentFrame(g);
-    HidePointer(g);
-}
-
-enum class PassEnd { Chosen, Quit, Redraw };
+enum class RowsEnd { Chosen, Quit, Redraw };
 
 // The passes of a screen that lists the roster with a mark field per row,
 // until a press over a row that holds a pilot (its row in `row`), a confirmed
 // quit, or a declined one (the screen is then drawn again).
-PassEnd RosterRowPasses(Game& g, int& row) {
+RowsEnd RosterRowPasses(Game& g, int& row) {
     PresentFrame(g);
     for (;;) {
         ClearButtons(g);
@@ -62,17 +56,13 @@ PassEnd RosterRowPasses(Game& g, int& row) {
         int r = hit ? 8 - hit : -1;
         bool pilot = r >= 0 && r < g.career.roster.PilotCount;
         if (pilot) TextAt(g, 292, int16_t(49 + 18 * r), "X");
-        ShowPointer(g);
-        DrawPointer(g);
-        if (g.shell.QuitRequested) {
-            ConfirmExit(g);
-            return g.shell.QuitRequested ? PassEnd::Quit : PassEnd::Redraw;
-        }
-        FinishPass(g);
+        const PassEnd end = FinishPointerPass(g);
+        if (end == PassEnd::Quit) return RowsEnd::Quit;
+        if (end == PassEnd::Declined) return RowsEnd::Redraw;
         if (pilot && AnyPress(g)) {
             ClearButtons(g);
             row = r;
-            return PassEnd::Chosen;
+            return RowsEnd::Chosen;
         }
         g.machine.Idle();
     }
@@ -134,14 +124,9 @@ void PilotMenu(Game& g) {
         for (;;) {
             MenuPass(g);
             uint16_t hit = HitTest(g, kPilotMenuHotspots, 5);
-            ShowPointer(g);
-            DrawPointer(g);
-            if (g.shell.QuitRequested) {
-                ConfirmExit(g);
-                if (g.shell.QuitRequested) return;
-                break;
-            }
-            FinishPass(g);
+            const PassEnd end = FinishPointerPass(g);
+            if (end == PassEnd::Quit) return;
+            if (end == PassEnd::Declined) break;
             if (hit != 0 && AnyPress(g)) {
                 choice = hit;
                 break;
@@ -173,9 +158,9 @@ void SelectPilot(Game& g) {
             TextAt(g, 30, int16_t(RowY(r) + 8), PilotNameText(ro.Pilots[r]).data());
         }
         int row = 0;
-        PassEnd end = RosterRowPasses(g, row);
-        if (end == PassEnd::Quit) return;
-        if (end == PassEnd::Chosen) {
+        RowsEnd end = RosterRowPasses(g, row);
+        if (end == RowsEnd::Quit) return;
+        if (end == RowsEnd::Chosen) {
             ro.ActivePilotIndex = uint16_t(row);
             ro.PilotSelected = 1;
             ro.ActiveTotalScore = int16_t(ro.Pilots[row].TotalScore);
@@ -265,14 +250,11 @@ void ShowHallOfFame(Game& g) {
             WaitFrame(g);
             MenuPass(g);
             StepFameAnimation(g);
-            ShowPointer(g);
-            DrawPointer(g);
-            if (g.shell.QuitRequested) {
-                ConfirmExit(g);
-                again = !g.shell.QuitRequested;
+            const PassEnd end = FinishPointerPass(g);
+            if (end != PassEnd::Shown) {
+                again = end == PassEnd::Declined;
                 break;
             }
-            FinishPass(g);
             if (AnyPress(g)) break;
         }
     }
@@ -297,9 +279,9 @@ void ShowPilotRecords(Game& g) {
             TextAt(g, 230, int16_t(y + 8), FormatNumber5(ro.Pilots[r].TotalScore, '0').data());
         }
         int row = 0;
-        PassEnd end = RosterRowPasses(g, row);
-        if (end == PassEnd::Quit) return;
-        if (end == PassEnd::Chosen) {
+        RowsEnd end = RosterRowPasses(g, row);
+        if (end == RowsEnd::Quit) return;
+        if (end == RowsEnd::Chosen) {
             PilotPage(g, ro.Pilots[row]);
             return;
         }

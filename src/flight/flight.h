@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace sky {
 
@@ -170,6 +170,10 @@ void RunZeppelin(Game& g);
 // " 0042", "-0030": sign, then four digits.
 void FormatScore(int16_t value, char out[6]);
 void DrawStatusBar(Game& g);
+
+// ---- the world snapshot (items.dta) ----
+bool SaveWorldSnapshot(Game& g);
+bool RestoreWorldSnapshot(Game& g);
 
 // ---- the frame loop ----
 void RunMission(Game& g);

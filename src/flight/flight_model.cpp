@@ -1,7 +1,7 @@
 // The flight model shared by every aircraft, the manoeuvres and the player's
 // pitch and manoeuvre keys.
 #include "flight/flight.h"
-#include "input/input_state.h"
+#include "state/input_state.h"
 
 namespace sky {
 

@@ -3,7 +3,7 @@
 #include "flight/flight.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/shell.h"
+#include "screen/screen.h"
 #include "sound/sound.h"
 
 namespace sky {
@@ -86,6 +86,8 @@ bool FlightFrame(Game& g) {
     FlightInputFlush(g);
     if (EndingTest(g)) return false;
     FlightInputDevices(g);
+    if (g.input.ctl.Direction) SteerPlayer(g);
+    ApplyFunctionKey(g);
 
     // The player's aircraft and weapons.
     LoadPlayerAircraft(g);

@@ -5,7 +5,6 @@
 
 #include "flight/flight.h"
 #include "platform/files.h"
-#include "shell/shell.h"
 
 namespace sky {
 
@@ -13,30 +12,118 @@ namespace {
 
 constexpr const char* kSnapshotFile = "items.dta";
 
+// The writer and the reader walk the same table of fields (SnapshotFields).
+// A field is one or two bytes; the reader folds some values into the range the
+// game keeps them in; padding is written as zeros and skipped when read, end
+// markers as FFFFh.
 struct Writer {
     uint8_t* p;
-    void U8(unsigned v) { *p++ = uint8_t(v); }
-    void U16(unsigned v) {
-        U8(v & 0xFF);
-        U8((v >> 8) & 0xFF);
+    void Byte(unsigned v) { *p++ = uint8_t(v); }
+    template <class T>
+    void U8(const T& v, unsigned = 0xFF) {
+        Byte(unsigned(v));
     }
-    void Zeros(int n) {
-        for (int i = 0; i < n; ++i) U8(0);
+    template <class T>
+    void U16(const T& v, unsigned = 0x10000) {
+        Byte(unsigned(v) & 0xFF);
+        Byte((unsigned(v) >> 8) & 0xFF);
+    }
+    void Pad(int n) {
+        for (int i = 0; i < n; ++i) Byte(0);
+    }
+    void EndMarks(int n) {
+        for (int i = 0; i < n; ++i) U16(0xFFFFu);
     }
 };
 
 struct Reader {
     const uint8_t* p;
-    uint8_t U8() { return *p++; }
-    int8_t S8() { return int8_t(U8()); }
-    uint16_t U16() {
+    uint16_t Word() {
         uint16_t v = uint16_t(p[0] | (p[1] << 8));
         p += 2;
         return v;
     }
-    int16_t S16() { return int16_t(U16()); }
-    void Skip(int n) { p += n; }
+    // mask: the bits kept.
+    template <class T>
+    void U8(T& v, unsigned mask = 0xFF) {
+        v = T(*p++ & mask);
+    }
+    // modulus: the value's range.
+    template <class T>
+    void U16(T& v, unsigned modulus = 0x10000) {
+        v = T(Word() % modulus);
+    }
+    void Pad(int n) { p += n; }
+    void EndMarks(int n) { p += 2 * n; }
 };
+
+template <class Flight, class IO>
+void SnapshotFields(Flight& f, IO& io) {
+    for (auto& o : f.World) {
+        io.U16(o.HitPoints);
+        io.U16(o.Picture.bank);
+        io.U16(o.Picture.offset);
+        io.U16(o.X);
+        io.U16(o.Y);
+        io.U16(o.Width);
+        io.U16(o.Height);
+        io.U8(o.ContactKind);
+        io.U8(o.ScoreValue);
+    }
+    io.EndMarks(3);
+    for (auto& a : f.Aircraft) {
+        io.U8(a.State);
+        io.U8(a.Health);
+        io.U16(a.Bank);
+        io.U16(a.X);
+        io.U16(a.Y);
+        io.U16(a.Momentum);
+        io.U16(a.FallSpeed);
+        io.U16(a.Speed);
+        io.U16(a.Skill);
+        io.U8(a.Heading, 31);
+        io.U8(a.FlipMode, 3);
+        io.U8(a.RollFrame, 7);
+        io.U8(a.RollCounter);
+        io.U8(a.ReversalA);
+        io.U8(a.ReversalB);
+        io.U8(a.Attitude);
+        io.U8(a.Fire);
+    }
+    io.EndMarks(1);
+    io.U16(f.Bombs);
+    io.U8(f.BalloonPopped);
+    io.U8(f.ZeppelinPopped);
+    io.U8(f.Attitude);
+    io.U16(f.Throttle);
+    io.U8(f.Heading, 31);
+    io.U8(f.RollFrame, 7);
+    io.U16(f.Momentum);
+    io.U16(f.FallSpeed);
+    io.U8(f.FlipMode, 3);
+    io.Pad(2);
+    io.U16(f.SmokeColumnRotation, 8);
+    io.U16(f.BurstRotation, 16);
+    io.U8(f.PigPenCounter);
+    io.Pad(14);  // working values of the drift step and the vehicle scripts
+    io.U16(f.TankDirection);
+    io.U16(f.TrainSpeed);
+    io.Pad(1);
+    io.U16(f.BomberLastX);
+    io.U16(f.BomberLastY);
+    io.U16(f.BomberDx);
+    io.U16(f.BomberDy);
+    io.U16(f.BomberTarget);
+    io.U16(f.ZeppelinTarget);
+    io.U16(f.ZeppelinLastX);
+    io.U16(f.ZeppelinLastY);
+    io.U16(f.ZeppelinDx);
+    io.U16(f.ZeppelinDy);
+    io.U16(f.SmokeCount);
+    io.U16(f.FallingBombCount);
+    io.U16(f.PlayerBulletCount);
+    io.U16(f.EnemyBulletCount);
+}
 
 // Offsets of the trailer's list counts.
 constexpr int kListCountsAt = 4468;
@@ -45,124 +132,12 @@ constexpr int kListCountsAt = 4468;
 
 void EncodeWorldSnapshot(const FlightState& f, uint8_t* out) {
     Writer w{out};
-    for (const WorldObject& o : f.World) {
-        w.U16(uint16_t(o.HitPoints));
-        w.U16(o.Picture.bank);
-        w.U16(o.Picture.offset);
-        w.U16(uint16_t(o.X));
-        w.U16(uint16_t(o.Y));
-        w.U16(o.Width);
-        w.U16(o.Height);
-        w.U8(o.ContactKind);
-        w.U8(uint8_t(o.ScoreValue));
-    }
-    for (int i = 0; i < 3; ++i) w.U16(0xFFFF);
-    for (const AircraftRecord& a : f.Aircraft) {
-        w.U8(a.State);
-        w.U8(uint8_t(a.Health));
-        w.U16(a.Bank);
-        w.U16(uint16_t(a.X));
-        w.U16(uint16_t(a.Y));
-        w.U16(uint16_t(a.Momentum));
-        w.U16(uint16_t(a.FallSpeed));
-        w.U16(uint16_t(a.Speed));
-        w.U16(uint16_t(a.Skill));
-        w.U8(a.Heading);
-        w.U8(a.FlipMode);
-        w.U8(a.RollFrame);
-        w.U8(a.RollCounter);
-        w.U8(a.ReversalA);
-        w.U8(a.ReversalB);
-        w.U8(uint8_t(a.Attitude));
-        w.U8(a.Fire);
-    }
-    w.U16(0xFFFF);
-    w.U16(uint16_t(f.Bombs));
-    w.U8(f.BalloonPopped);
-    w.U8(f.ZeppelinPopped);
-    w.U8(uint8_t(f.Attitude));
-    w.U16(uint16_t(f.Throttle));
-    w.U8(f.Heading);
-    w.U8(f.RollFrame);
-    w.U16(uint16_t(f.Momentum));
-    w.U16(uint16_t(f.FallSpeed));
-    w.U8(f.FlipMode);
-    w.Zeros(2);
-    w.U16(f.SmokeColumnRotation);
-    w.U16(f.BurstRotation);
-    w.U8(f.PigPenCounter);
-    w.Zeros(14);  // working values of the drift step and the vehicle scripts
-    w.U16(uint16_t(f.TankDirection));
-    w.U16(uint16_t(f.TrainSpeed));
-    w.Zeros(1);
-    for (int16_t v : {f.BomberLastX, f.BomberLastY, f.BomberDx, f.BomberDy, f.BomberTarget, f.ZeppelinTarget,
-                      f.ZeppelinLastX, f.ZeppelinLastY, f.ZeppelinDx, f.ZeppelinDy})
-        w.U16(uint16_t(v));
-    w.U16(f.SmokeCount);
-    w.U16(f.FallingBombCount);
-    w.U16(f.PlayerBulletCount);
-    w.U16(f.EnemyBulletCount);
+    SnapshotFields(f, w);
 }
 
 void DecodeWorldSnapshot(FlightState& f, const uint8_t* in) {
     Reader r{in};
-    for (WorldObject& o : f.World) {
-        o.HitPoints = r.S16();
-        o.Picture.bank = r.U16();
-        o.Picture.offset = r.U16();
-        o.X = r.S16();
-        o.Y = r.S16();
-        o.Width = r.U16();
-        o.Height = r.U16();
-        o.ContactKind = r.U8();
-        o.ScoreValue = r.S8();
-    }
-    r.Skip(6);
-    for (AircraftRecord& a : f.Aircraft) {
-        a.State = r.U8();
-        a.Health = r.S8();
-        a.Bank = r.U16();
-        a.X = r.S16();
-        a.Y = r.S16();
-        a.Momentum = r.S16();
-        a.FallSpeed = r.S16();
-        a.Speed = r.S16();
-        a.Skill = r.S16();
-        a.Heading = r.U8() & 31;
-        a.FlipMode = r.U8() & 3;
-        a.RollFrame = r.U8() & 7;
-        a.RollCounter = r.U8();
-        a.ReversalA = r.U8();
-        a.ReversalB = r.U8();
-        a.Attitude = r.S8();
-        a.Fire = r.U8();
-    }
-    r.Skip(2);
-    f.Bombs = r.S16();
-    f.BalloonPopped = r.U8();
-    f.ZeppelinPopped = r.U8();
-    f.Attitude = r.S8();
-    f.Throttle = r.S16();
-    f.Heading = r.U8() & 31;
-    f.RollFrame = r.U8() & 7;
-    f.Momentum = r.S16();
-    f.FallSpeed = r.S16();
-    f.FlipMode = r.U8() & 3;
-    r.Skip(2);
-    f.SmokeColumnRotation = r.U16() % 8;
-    f.BurstRotation = r.U16() % 16;
-    f.PigPenCounter = r.U8();
-    r.Skip(14);
-    f.TankDirection = r.S16();
-    f.TrainSpeed = r.S16();
-    r.Skip(1);
-    for (int16_t* v : {&f.BomberLastX, &f.BomberLastY, &f.BomberDx, &f.BomberDy, &f.BomberTarget, &f.ZeppelinTarget,
-                       &f.ZeppelinLastX, &f.ZeppelinLastY, &f.ZeppelinDx, &f.ZeppelinDy})
-        *v = r.S16();
-    f.SmokeCount = r.U16();
-    f.FallingBombCount = r.U16();
-    f.PlayerBulletCount = r.U16();
-    f.EnemyBulletCount = r.U16();
+    SnapshotFields(f, r);
 }
 
 bool SaveWorldSnapshot(Game& g) {
@@ -180,7 +155,7 @@ bool RestoreWorldSnapshot(Game& g) {
     Reader counts{bytes.data() + kListCountsAt};
     const int limits[] = {kMaxSmokePuffs, kMaxFallingBombs, kMaxPlayerBullets, kMaxEnemyBullets};
     for (int limit : limits)
-        if (counts.U16() > limit) return false;
+        if (counts.Word() > limit) return false;
     DecodeWorldSnapshot(g.flight, bytes.data());
     return true;
 }

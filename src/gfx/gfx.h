@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace sky {
 
@@ -62,8 +62,5 @@ bool DrawScreenFile(Game& g, const char* name);
 void StepHqAnimation(Game& g);
 void StepMenuAnimation(Game& g);
 void StepFameAnimation(Game& g);
-
-// ---- title ----
-void PlayTitle(Game& g);
 
 }  // namespace sky

@@ -1,6 +1,5 @@
 // The flight's input in its pieces around the frame loop's quit and ending
 // tests: at most one key per frame, then the stick and the mouse.
-#include "flight/flight.h"
 #include "input/input.h"
 
 namespace sky {
@@ -17,8 +16,6 @@ void FlightInputDevices(Game& g) {
     PollJoystick(g);
     ReadMouseMotion(g);
     ReadMouse(g);
-    if (g.input.ctl.Direction) SteerPlayer(g);
-    ApplyFunctionKey(g);
 }
 
 }  // namespace sky

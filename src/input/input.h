@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace sky {
 
@@ -24,6 +24,8 @@ void PlaceMouse(Game& g);
 void ReadMousePresses(Game& g);
 void ReadMouseMotion(Game& g);
 void StepMouseSensitivity(Game& g, char key);
+// Returns when the current effect has ended or a key was pressed.
+void WaitEffectOrKey(Game& g);
 
 // ---- joystick ----
 void ReadJoystickPosition(Game& g, int16_t& x, int16_t& y);
@@ -39,8 +41,7 @@ void MenuPass(Game& g);
 // The flight's input in its two pieces around the quit and ending tests:
 // FlightInputKeys clears the buttons and polls the keyboard (returns Escape);
 // FlightInputFlush discards the other keys of the frame; FlightInputDevices
-// reads joystick and mouse, steers when a direction stands, and applies the
-// function key.
+// reads joystick and mouse (the frame then steers and applies the function key).
 bool FlightInputKeys(Game& g);
 void FlightInputFlush(Game& g);
 void FlightInputDevices(Game& g);

@@ -29,8 +29,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 std::string Usage();
 
 // The data folder: --data alone when given, else $SKYMENAGERIE_DATA, data/
-// beside the executable and the installed share folder, in that order. A
-// folder holds the data when it has dwm.pal.
+// beside the executable, ../share/skymenagerie and ../share/games/skymenagerie
+// from the executable's folder, and the share folder the build was configured
+// to install into, in that order. A folder holds the data when it has dwm.pal.
 struct DataSearch {
     std::optional<std::filesystem::path> found;
     std::vector<std::filesystem::path> tried;
@@ -38,15 +39,5 @@ struct DataSearch {
 DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir);
 // --save-dir, else $XDG_DATA_HOME/skymenagerie, else ~/.local/share/skymenagerie.
 std::filesystem::path SaveDir(const Options& o);
-
-// Builds the windowed machine; null means the SDL backend is not linked in.
-using MachineFactory =
-    std::function<std::unique_ptr<MachineBase>(const MachineConfig&, std::unique_ptr<SoundKit>)>;
-
-// The whole program: options, folders, the machine, then the game from its
-// start-up to its shutdown. Returns the exit status. Without a factory (or
-// with --headless) it runs on the headless machine.
-int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* out = stdout,
-            std::FILE* err = stderr);
 
 }  // namespace sky

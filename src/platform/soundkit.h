@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,8 +45,8 @@ public:
     virtual void Tick() = 0;
 };
 
-// The kit of our own. Without an output device, card detection and every
-// device open fail, so the game runs silently as with /N.
-std::unique_ptr<SoundKit> CreateSoundKit(bool outputDevice = true);
+// Makes the kit a machine plays. A machine whose audio device cannot be opened
+// asks for one without an output device, which the game hears as no card.
+using SoundKitMaker = std::function<std::unique_ptr<SoundKit>(bool outputDevice)>;
 
 }  // namespace sky

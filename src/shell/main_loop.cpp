@@ -1,12 +1,12 @@
 // The main loop between start-up and the exit, the main menu with its six hot
-// areas, the hand-over to a flight, and the small dialogs that several screens
-// share.
+// areas and the hand-over to a flight.
 #include "career/career.h"
 #include "career/debriefing.h"
 #include "flight/flight.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/screen_helpers.h"
+#include "screen/screen.h"
+#include "screen/screen_helpers.h"
 #include "shell/shell.h"
 
 namespace sky {
@@ -90,19 +90,13 @@ uint16_t MainMenu(Game& g) {
             g.shell.MenuChoice = HitTest(g, kMainMenuHotspots, 6);
             TextCentredAt(g, 160, 18, kMainMenuLabels[g.shell.MenuChoice], 16);
             StepMenuAnimation(g);
-            ShowPointer(g);
-            DrawPointer(g);
-            if (g.shell.QuitRequested) {
-                g.shell.MenuChoice = 6;
-                ConfirmExit(g);
-                if (g.shell.QuitRequested) {
-                    ClearButtons(g);
-                    return g.shell.MenuChoice;
-                }
-                break;
+            const PassEnd end = FinishPointerPass(g);
+            if (end != PassEnd::Shown) g.shell.MenuChoice = 6;
+            if (end == PassEnd::Quit) {
+                ClearButtons(g);
+                return g.shell.MenuChoice;
             }
-            PresentFrame(g);
-            HidePointer(g);
+            if (end == PassEnd::Declined) break;
             if (g.shell.MenuChoice != 0 && AnyPress(g)) {
                 ClearButtons(g);
                 return g.shell.MenuChoice;
@@ -133,63 +127,6 @@ void StartFlight(Game& g) {
     // The debriefing runs also when the player confirmed leaving during the flight.
     RunDebriefing(g);
     orders.OrdersReceived = 0;  // every flight needs new orders
-}
-
-void ConfirmExit(Game& g) {
-    BoxAt(g, 70, 40, 240, 80, 16);
-    TextCentredAt(g, 160, 50, "Exit to DOS", 224);
-    TextCentredAt(g, 160, 64, "Are you sure? [y/n]", 224);
-    PresentFrame(g);
-    for (;;) {
-        KeyRead k = ReadKey(g);
-        if (!k.taken) {
-            g.machine.Idle();
-            continue;
-        }
-        uint8_t folded = k.code & 0xDF;
-        if (folded == 'Y') return;
-        if (folded == 'N') {
-            g.shell.QuitRequested = 0;
-            return;
-        }
-    }
-}
-
-void MessagePanel(Game& g) { BoxAt(g, 20, 70, 300, 124, 16); }
-
-void DiskPrompt(Game& g) {
-    MessagePanel(g);
-    TextAt(g, 96, 88, "Put disk in drive", 1);
-    g.gfx.Pen.y = 96;
-    PressAnyKey(g);
-    g.gfx.DrawColour = 1;
-    ClearScreen(g);
-    PresentFrame(g);
-}
-
-void FramedBackground(Game& g) {
-    g.gfx.DrawColour = 16;
-    ClearScreen(g);
-    BoxAt(g, 7, 7, 312, 192, 104);
-    BoxAt(g, 4, 4, 6, 195, 232);  // the light edges, left and top
-    BoxAt(g, 4, 4, 315, 6, 232);
-    HLineAt(g, 5, 315, 195, 128);  // the dark edges, bottom and right, stepped
-    HLineAt(g, 6, 315, 194, 128);
-    HLineAt(g, 7, 315, 193, 128);
-    BoxAt(g, 315, 4, 315, 193, 128);
-    BoxAt(g, 314, 5, 314, 193, 128);
-    BoxAt(g, 313, 6, 313, 193, 128);
-}
-
-void BannerPlates(Game& g) {
-    ImageAt(g, 160, 137, kBankMenuArt, 6);
-    ImageAt(g, 160, 157, kBankMenuArt, 6);
-}
-
-void BannerBackground(Game& g) {
-    FramedBackground(g);
-    BannerPlates(g);
-    ImageAt(g, 160, 68, kBankMenuArt, 5);
 }
 
 }  // namespace sky

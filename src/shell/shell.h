@@ -1,23 +1,20 @@
-// Start-up and shutdown, the main loop and shared dialogs, clock and pacing.
+// Start-up and shutdown, the title, the main loop and the whole program.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
 
-#include "shell/game.h"
+#include "platform/machine_base.h"
+#include "state/game.h"
 
 namespace sky {
-
-// ---- clock and pacing ----
-TimeOfDay TakeClockSnapshot(Game& g);
-void WaitFrame(Game& g);
-void WaitSeconds(Game& g, uint8_t n);
 
 // ---- start-up and shutdown ----
 void ParseSwitches(Game& g);
 enum class VideoChoice { Vga, Ega, None };
 VideoChoice SelectVideoMode(Game& g);
-bool SaveWorldSnapshot(Game& g);
-bool RestoreWorldSnapshot(Game& g);
 // Runs the start-up and then the main loop. Never returns: every way out
 // runs Shutdown and throws ProgramEnd (or the machine throws WindowClosed).
 [[noreturn]] void Startup(Game& g);
@@ -31,16 +28,21 @@ struct ProgramEnd {
 // Returns the exit status.
 int RunProgram(Game& g);
 
-// ---- main loop and shared dialogs ----
+// Builds the windowed machine; null means the SDL backend is not linked in.
+using MachineFactory = std::function<std::unique_ptr<MachineBase>(const MachineConfig&, const SoundKitMaker&)>;
+
+// The whole program: options, folders, the machine, then the game from its
+// start-up to its shutdown. Returns the exit status. Without a factory (or
+// with --headless) it runs on the headless machine.
+int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* out = stdout,
+            std::FILE* err = stderr);
+
+// ---- title ----
+void PlayTitle(Game& g);
+
+// ---- main loop ----
 [[noreturn]] void MainLoop(Game& g);
 uint16_t MainMenu(Game& g);
-void ConfirmExit(Game& g);
-void MessagePanel(Game& g);
-void DiskPrompt(Game& g);
-void FramedBackground(Game& g);
-void BannerBackground(Game& g);
-// The two text plates of the banner background drawn again, blanking their texts.
-void BannerPlates(Game& g);
 void StartFlight(Game& g);
 
 }  // namespace sky

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "career/career.h"
+#include "flight/flight.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace sky {
 
@@ -19,7 +19,6 @@ void CloseSoundLibrary(Game& g);
 void PlayEffect(Game& g, int n);
 void StopEffect(Game& g);
 int16_t EffectPlaying(Game& g);
-void WaitEffectOrKey(Game& g);
 void PauseEffects(Game& g);
 void ResumeEffects(Game& g);
 

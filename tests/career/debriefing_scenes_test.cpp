@@ -13,6 +13,7 @@
 #include "gfx/gfx.h"
 #include "platform/display.h"
 #include "platform/png.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 
 namespace sky {

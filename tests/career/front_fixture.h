@@ -9,7 +9,7 @@
 
 #include "../support/test_machine.h"
 #include "platform/files.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace sky {
 

@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include "platform/options.h"
+#include "shell/shell.h"
 
 namespace sky::test {
 

@@ -12,11 +12,11 @@
 
 #include <unistd.h>
 
-#include "flight/flight.h"
-#include "gfx/gfx.h"
-#include "shell/game.h"
 #include "../support/images.h"
 #include "../support/test_machine.h"
+#include "flight/flight.h"
+#include "gfx/gfx.h"
+#include "state/game.h"
 
 namespace sky::test {
 

@@ -1,5 +1,5 @@
 #include "flight_fixture.h"
-#include "input/input_state.h"
+#include "state/input_state.h"
 
 namespace sky {
 namespace {

@@ -1,4 +1,5 @@
 #include "flight_fixture.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 
 namespace sky {

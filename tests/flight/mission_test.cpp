@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "flight_fixture.h"
-#include "input/input_state.h"
 #include "platform/soundkit.h"
-#include "support/silent_kit.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "state/input_state.h"
+#include "support/silent_kit.h"
 
 namespace sky {
 namespace {

@@ -8,6 +8,7 @@
 #include "flight/flight.h"
 #include "flight_fixture.h"
 #include "gfx/gfx.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 
 namespace sky {

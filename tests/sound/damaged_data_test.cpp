@@ -6,12 +6,13 @@
 #include <fstream>
 #include <random>
 
-#include "platform/mixer.h"
+#include "../support/test_machine.h"
 #include "platform/soundkit.h"
+#include "sound/kit.h"
 #include "sound/library_write.h"
+#include "sound/mixer.h"
 #include "sound/song.h"
 #include "sound/voc.h"
-#include "../support/test_machine.h"
 
 namespace sky {
 namespace {

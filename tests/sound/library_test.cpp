@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/soundkit.h"
+#include "sound/kit.h"
 #include "sound/library.h"
 #include "sound/library_write.h"
 

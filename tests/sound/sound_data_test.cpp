@@ -7,7 +7,9 @@
 
 #include "../support/art.h"
 #include "../support/test_machine.h"
+#include "input/input.h"
 #include "platform/soundkit.h"
+#include "sound/kit.h"
 #include "sound/sound.h"
 
 namespace sky {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "gfx/gfx_state.h"
 #include "gfx/rle.h"
+#include "state/gfx_state.h"
 #include "support/art.h"
 
 namespace sky {

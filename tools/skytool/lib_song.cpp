@@ -7,10 +7,10 @@
 #include <set>
 
 #include "platform/files.h"
-#include "platform/mixer.h"
 #include "skytool.h"
 #include "sound/library.h"
 #include "sound/library_write.h"
+#include "sound/mixer.h"
 #include "sound/song.h"
 #include "sound/voc.h"
 

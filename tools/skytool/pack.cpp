@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "gfx/gfx_state.h"
 #include "gfx/rle.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "skytool.h"
+#include "state/gfx_state.h"
 
 namespace skytool {
 

@@ -34,13 +34,14 @@ uint64_t LocalTimeOfDayUs() {
 
 class SdlMachine : public MachineBase {
 public:
-    SdlMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit)
-        : MachineBase(config, std::move(kit)),
+    SdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
+        : MachineBase(config, makeKit(true)),
           startUs_(LocalTimeOfDayUs()),
           start_(std::chrono::steady_clock::now()) {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SDL_Init(0);
-        OpenAudio();
+        // No sound card: the kit says so to the game, which then stays silent.
+        if (!OpenAudio()) kit_ = makeKit(false);
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             controllers_ = true;
             OpenFirstStick();
@@ -435,8 +436,8 @@ private:
 
     // ---- audio ----
 
-    void OpenAudio() {
-        if (!kit_) return;
+    bool OpenAudio() {
+        if (!kit_) return true;  // nothing to play
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{}, have{};
             want.freq = kAudioRate;
@@ -449,11 +450,10 @@ private:
             if (audio_) {
                 audioRate_ = have.freq;
                 SDL_PauseAudioDevice(audio_, 0);
-                return;
+                return true;
             }
         }
-        // No sound card: the kit says so to the game, which then stays silent.
-        kit_ = CreateSoundKit(false);
+        return false;
     }
 
     static void AudioCallback(void* self, Uint8* stream, int len) {
@@ -504,8 +504,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MachineBase> CreateSdlMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit) {
-    return std::make_unique<SdlMachine>(config, std::move(kit));
+std::unique_ptr<MachineBase> CreateSdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit) {
+    return std::make_unique<SdlMachine>(config, makeKit);
 }
 
 }  // namespace sky

@@ -9,6 +9,6 @@ namespace sky {
 
 // Opens the audio device and the joystick at once; the window is made when
 // the game enters a video mode.
-std::unique_ptr<MachineBase> CreateSdlMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit);
+std::unique_ptr<MachineBase> CreateSdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit);
 
 }  // namespace sky

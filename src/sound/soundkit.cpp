@@ -1,15 +1,15 @@
 // The sound kit of our own: the library file, two sound records with fixed
 // 64 KB buffers, the effect voice on device 1 and the speaker on device 0.
 // One mutex guards everything, since the backend mixes from its own thread.
-#include "platform/soundkit.h"
+#include "sound/kit.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <vector>
 
-#include "platform/mixer.h"
 #include "sound/library.h"
+#include "sound/mixer.h"
 #include "sound/song.h"
 #include "sound/voc.h"
 

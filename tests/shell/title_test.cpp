@@ -6,6 +6,7 @@
 #include "../support/images.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "shell/shell.h"
 
 namespace sky {
 namespace {

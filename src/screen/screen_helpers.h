@@ -6,7 +6,7 @@
 
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace sky {
 

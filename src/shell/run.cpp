@@ -7,6 +7,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/options.h"
 #include "shell/shell.h"
+#include "sound/kit.h"
 
 namespace sky {
 namespace {
@@ -75,7 +76,7 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
 
     const bool headless = o.headless || !windowed;
     std::unique_ptr<MachineBase> machine =
-        headless ? std::make_unique<HeadlessMachine>(c, CreateSoundKit(true)) : windowed(c, CreateSoundKit(true));
+        headless ? std::make_unique<HeadlessMachine>(c, CreateSoundKit(true)) : windowed(c, [](bool output) { return CreateSoundKit(output); });
     // Headless, the script is all the input there is: without one the run
     // ends at the first wait.
     if (headless || o.script) machine->SetScript(std::move(script));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/test_machine.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 
 namespace sky {

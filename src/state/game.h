@@ -2,13 +2,13 @@
 // reference to every operation. No hidden statics.
 #pragma once
 
-#include "career/career_state.h"
-#include "flight/flight_state.h"
-#include "gfx/gfx_state.h"
-#include "input/input_state.h"
 #include "platform/machine.h"
-#include "shell/shell_state.h"
-#include "sound/sound_state.h"
+#include "state/career_state.h"
+#include "state/flight_state.h"
+#include "state/gfx_state.h"
+#include "state/input_state.h"
+#include "state/shell_state.h"
+#include "state/sound_state.h"
 
 namespace sky {
 

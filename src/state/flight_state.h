@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gfx/gfx_state.h"
+#include "state/gfx_state.h"
 
 namespace sky {
 

@@ -1,5 +1,5 @@
 // Effect and speaker voices.
-#include "platform/mixer.h"
+#include "sound/mixer.h"
 
 #include <cmath>
 

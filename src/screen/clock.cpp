@@ -1,6 +1,6 @@
 // The DOS clock: the one snapshot that paces every animated screen and the
 // flight, and the waits measured against it. Every wait lets the machine idle.
-#include "shell/shell.h"
+#include "screen/screen.h"
 
 namespace sky {
 

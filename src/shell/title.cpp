@@ -4,7 +4,8 @@
 
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "shell/screen_helpers.h"
+#include "screen/screen_helpers.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 
 namespace sky {
