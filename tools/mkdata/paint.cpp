@@ -117,6 +117,9 @@ Canvas Canvas::Crop(int x1, int y1, int x2, int y2) const {
     return o;
 }
 
+namespace {
+
+// The picture with the EGA skin dither laid (see kSkinTwin).
 Canvas EgaSkin(const Canvas& c) {
     Canvas o = c;
     for (int y = 0; y < c.h; ++y)
@@ -128,6 +131,8 @@ Canvas EgaSkin(const Canvas& c) {
         }
     return o;
 }
+
+}  // namespace
 
 std::vector<uint8_t> EncodeRle(const Canvas& c) {
     if (c.w < 1 || c.w > 255 || c.h < 1 || c.h > 255)

@@ -22,7 +22,7 @@ struct Canvas {
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     // The picture's top left pixel lands on an odd square of the EGA skin
-    // dither's checkerboard (see EgaSkin) where the game draws it.
+    // dither's checkerboard (see kSkinTwin) where the game draws it.
     bool ditherOdd = false;
 
     Canvas() = default;
@@ -108,7 +108,6 @@ uint8_t Shade(uint8_t c, int delta);
 // below lay the dither; pictures never use the twins themselves (a twin
 // drawn by shading a white is taken as the next white, 244).
 constexpr uint8_t kSkinDithered = 199, kSkinTwin = 241, kSkinTwins = 3;
-Canvas EgaSkin(const Canvas& c);
 
 // Run-length code of one image (sky::EncodeImage), with the EGA skin dither;
 // throws on a size out of range.
