@@ -14,18 +14,6 @@
 namespace sky::test {
 namespace {
 
-// Orders from Otto Kannonfodder (the top left portrait), new pilots, the
-// first of them chosen from the roster, and "Fly mission".
-std::string ToTheFlight(const std::vector<std::string>& pilots) {
-    std::string s = "frames 1\nkey n\nms 15000\nkey x\nframes 5\n" + Repeat("key right", 11) +
-                    "frames 12\nkey space\nframes 5\n" + Repeat("key left", 21) + Repeat("key up", 8) +
-                    "frames 30\nkey space\nframes 4\nkey enter\nframes 5\n"
-                    "key space\nframes 3\n" + Repeat("key up", 9) + "frames 10\n";
-    for (const std::string& name : pilots) s += "key space\nframes 1\ntype " + name + "\nkey enter\nframes 3\n";
-    return s + Repeat("key up", 3) + "frames 4\nkey space\nframes 3\nkey space\nframes 3\n" + Repeat("key down", 11) +
-           "frames 12\nkey space\nframes 5\n" + Repeat("key up", 4) + "frames 6\nkey space\n";
-}
-
 // The songs of the trace, each once when it starts.
 std::vector<int> Songs(const std::string& trace) {
     std::vector<int> songs;
@@ -41,14 +29,21 @@ std::vector<int> Songs(const std::string& trace) {
 
 // At this start time Otto orders the patrol: eight bombs on the machine-gun
 // post, the turn for home, and a dive into the ground once over the own side.
+const std::vector<std::string> kPatrolClock = {"--clock", "12:00:00.48"};
+std::string PatrolAndCrash() {
+    return ToTheFlight({"Biggles"}) + "frames 181\n" + FlightKeys("enter", 8) + "frames 9\n" + FlightKeys("left", 1) +
+           "frames 100\n" + FlightKeys("up", 8);
+}
+// The ending, the crash scene, the verdict, the medal's three screens and its
+// ceremony: the first `prompts` of their four prompts left with a key.
+std::string AfterTheCrash(int prompts) {
+    std::string s;
+    for (int k = 0; k < prompts; ++k) s += "ms 10000\nkey x\n";
+    return s;
+}
+
 TEST(AfterFlight, ACrashAtHomeAfterTheTargetIsDestroyed) {
-    std::string script = ToTheFlight({"Biggles"}) + "frames 181\n" + FlightKeys("enter", 8) + "frames 9\n" +
-                         FlightKeys("left", 1) + "frames 100\n" + FlightKeys("up", 8);
-    // The ending, the crash scene, the verdict, the medal's three screens and
-    // its ceremony, each left with a key at its prompt.
-    for (int k = 0; k < 4; ++k) script += "ms 10000\nkey x\n";
-    script += "frames 5\n";
-    GameRun r = RunGame(script, {"--clock", "12:00:00.48"});
+    GameRun r = RunGame(PatrolAndCrash() + AfterTheCrash(4) + "frames 5\n", kPatrolClock);
     ASSERT_EQ(r.status, 0) << r.err;
 
     // Tipperary, the flight's medley, then "Roses of Picardy" for the crash,
@@ -66,6 +61,42 @@ TEST(AfterFlight, ACrashAtHomeAfterTheTargetIsDestroyed) {
     const std::string fame = ReadWholeFile(r.save / "scores.lst");
     ASSERT_EQ(fame.size(), 256u);
     EXPECT_EQ(fame.substr(0, 32), roster);
+}
+
+// The window closed at any moment after the flight (the script's end closes
+// it): the career files end exactly as when every screen is watched to its
+// end, and a captured pilot is struck all the same.
+TEST(AfterFlight, ClosingTheWindowAfterTheFlightLosesNothing) {
+    GameRun watched = RunGame(PatrolAndCrash() + AfterTheCrash(4) + "frames 5\n", kPatrolClock);
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    const std::string roster = ReadWholeFile(watched.save / "pilots.lst");
+    const std::string fame = ReadWholeFile(watched.save / "scores.lst");
+    ASSERT_EQ(roster.size(), 32u);
+    struct Case {
+        const char* where;
+        std::string after;  // the script after the crash, up to its end
+        int lastSong;       // what was playing when the window closed
+    } cases[] = {
+        {"the crash scene", "ms 5000\n", 4},
+        {"the accomplished scene", AfterTheCrash(1) + "ms 1000\n", 3},
+        {"the medal's still screens", AfterTheCrash(2) + "ms 4000\n", 3},
+        {"the ceremony", AfterTheCrash(3) + "ms 1000\n", 2},
+    };
+    for (const Case& c : cases) {
+        GameRun r = RunGame(PatrolAndCrash() + c.after, kPatrolClock);
+        EXPECT_EQ(r.status, 0) << c.where << ": " << r.err;
+        ASSERT_FALSE(Songs(r.trace).empty());
+        EXPECT_EQ(Songs(r.trace).back(), c.lastSong) << c.where;
+        EXPECT_EQ(ReadWholeFile(r.save / "pilots.lst"), roster) << c.where;
+        EXPECT_EQ(ReadWholeFile(r.save / "scores.lst"), fame) << c.where;
+    }
+
+    GameRun captured = RunGame(ToTheFlight({"Biggles", "Algy"}) +
+                               "frames 300\nkey alt+q\nframes 1\nkey y\nframes 3\nms 2000\n");
+    EXPECT_EQ(captured.status, 0) << captured.err;
+    EXPECT_EQ(Songs(captured.trace).back(), 6) << "closed during the capture scene";
+    EXPECT_EQ(ReadWholeFile(captured.save / "pilots.lst").substr(0, 5), std::string("Algy\0", 5));
+    EXPECT_EQ(ReadWholeFile(captured.save / "pilots.lst").size(), 32u);
 }
 
 // West far past the front, then Alt+Q and "y" in the air: the debriefing still

@@ -37,6 +37,10 @@ int Ink(const Shot& s, int x1, int y1, int x2, int y2, uint8_t colour);
 std::string Repeat(const std::string& line, int n);
 std::string FlightKeys(const std::string& key, int n);
 std::string HalfSecondShots(int n);
+// From the joystick question to the take-off: orders from Otto Kannonfodder
+// (the top left portrait), the pilots enlisted, the first pilot of the roster
+// chosen, and "Fly mission".
+std::string ToTheFlight(const std::vector<std::string>& pilots);
 
 // One whole run of the program, headless and in-process:
 //
