@@ -4,10 +4,16 @@
 // scene, the pilot struck from pilots.lst).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "e2e/harness.h"
 
@@ -97,6 +103,112 @@ TEST(AfterFlight, ClosingTheWindowAfterTheFlightLosesNothing) {
     EXPECT_EQ(Songs(captured.trace).back(), 6) << "closed during the capture scene";
     EXPECT_EQ(ReadWholeFile(captured.save / "pilots.lst").substr(0, 5), std::string("Algy\0", 5));
     EXPECT_EQ(ReadWholeFile(captured.save / "pilots.lst").size(), 32u);
+}
+
+// Ctrl-C (or SIGTERM, or a closed terminal) ends the program as a closed
+// window does, through its one exit, from wherever it waits: here the crash
+// scene and the medal's ceremony. The career files are as when watched.
+TEST(AfterFlight, AStopSignalAfterTheFlightEndsTheGameLikeAClosedWindow) {
+    GameRun watched = RunGame(PatrolAndCrash() + AfterTheCrash(4) + "frames 5\n", kPatrolClock);
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    struct Case {
+        int signal;
+        int prompts;  // left with a key before the wait
+        const char* song;
+    } cases[] = {{SIGINT, 0, "song=4"}, {SIGTERM, 3, "song=2"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        // A wait far longer than the test, in which the signal comes.
+        WriteWholeFile(dir / "script", PatrolAndCrash() + AfterTheCrash(c.prompts) + Repeat("ms 100000000", 10));
+        std::vector<std::string> args = GameArgs(dir.path());
+        args.insert(args.end(), kPatrolClock.begin(), kPatrolClock.end());
+        Process p = StartProgram(args, dir / "output");
+        for (int ms = 0; ms < 20000 && ReadWholeFile(dir / "trace").find(c.song) == std::string::npos; ++ms)
+            ::usleep(1000);
+        ASSERT_EQ(::waitpid(p.pid, nullptr, WNOHANG), 0) << "ended early: " << ReadWholeFile(dir / "output");
+        ::kill(p.pid, c.signal);
+        const int status = WaitForExit(p, 5000);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << c.signal << ": " << ReadWholeFile(dir / "output");
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+        EXPECT_EQ(ReadWholeFile(dir / "save" / "pilots.lst"), ReadWholeFile(watched.save / "pilots.lst"));
+        EXPECT_EQ(ReadWholeFile(dir / "save" / "scores.lst"), ReadWholeFile(watched.save / "scores.lst"));
+    }
+}
+
+// kill -9 at random moments around the saves of the career update: each file
+// is always exactly its old bytes or its new ones, and the next start removes
+// whatever a killed save left behind.
+TEST(AfterFlight, KilledWhileSavingTheFilesAreOldOrNew) {
+    TempDir dir;
+    const std::filesystem::path save = dir / "save";
+    std::filesystem::create_directories(save);
+    // Biggles with 100 points, first in the hall of fame; the script flies
+    // the patrol with him.
+    std::string oldRoster(32, '\0');
+    oldRoster.replace(0, 7, "Biggles");
+    oldRoster[26] = 100;
+    const std::string oldFame = oldRoster + std::string(224, '\0');
+    WriteWholeFile(dir / "script", ToTheFlight({}) + PatrolAndCrash().substr(ToTheFlight({"Biggles"}).size()) +
+                                       AfterTheCrash(4));
+    std::vector<std::string> args = GameArgs(dir.path());
+    args.insert(args.end(), kPatrolClock.begin(), kPatrolClock.end());
+    auto reset = [&] {
+        WriteWholeFile(save / "pilots.lst", oldRoster);
+        WriteWholeFile(save / "scores.lst", oldFame);
+    };
+    using Clock = std::chrono::steady_clock;
+    auto sinceUs = [](Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t).count();
+    };
+
+    // A whole run gives the new bytes and the moment the saves come.
+    reset();
+    const Clock::time_point start = Clock::now();
+    Process p = StartProgram(args, dir / "output");
+    long savedUs = -1;
+    while (savedUs < 0 && sinceUs(start) < 20000000)
+        if (ReadWholeFile(save / "pilots.lst") != oldRoster) savedUs = sinceUs(start);
+    ASSERT_EQ(WaitForExit(p, 20000), 0) << ReadWholeFile(dir / "output");
+    const long wholeUs = sinceUs(start);
+    const std::string newRoster = ReadWholeFile(save / "pilots.lst"), newFame = ReadWholeFile(save / "scores.lst");
+    ASSERT_NE(newRoster, oldRoster);
+    ASSERT_NE(newFame, oldFame);
+    ASSERT_GT(savedUs, 0);
+
+    std::mt19937 random(std::random_device{}());
+    int leftBehind = 0, between = 0;
+    const int kRuns = 24;
+    for (int run = 0; run < kRuns; ++run) {
+        reset();
+        // Most around the saves, a few anywhere in the run.
+        const long delayUs = run % 4 ? savedUs - 4000 + long(random() % 8000) : long(random() % wholeUs);
+        const Clock::time_point t = Clock::now();
+        Process k = StartProgram(args, dir / "output");
+        while (sinceUs(t) < delayUs) ::usleep(100);
+        ::kill(k.pid, SIGKILL);
+        WaitForExit(k, 5000);
+        const std::string roster = ReadWholeFile(save / "pilots.lst"), fame = ReadWholeFile(save / "scores.lst");
+        SCOPED_TRACE(testing::Message() << "killed after " << delayUs << " us");
+        EXPECT_TRUE(roster == oldRoster || roster == newRoster);
+        EXPECT_TRUE(fame == oldFame || fame == newFame);
+        between += roster == newRoster && fame == oldFame;
+        // Only the last run's own temporary files: the earlier ones were
+        // removed as it started.
+        for (const auto& e : std::filesystem::directory_iterator(save)) {
+            const std::string name = e.path().filename().string();
+            if (name.find(".tmp") == std::string::npos) continue;
+            EXPECT_EQ(name.substr(name.find(".tmp") + 4), std::to_string(k.pid)) << name;
+            ++leftBehind;
+        }
+    }
+    std::printf("%d kills: %d between the two files, %d temporary files left behind\n", kRuns, between, leftBehind);
+
+    reset();
+    Process last = StartProgram(args, dir / "output");
+    ASSERT_EQ(WaitForExit(last, 20000), 0);
+    for (const auto& e : std::filesystem::directory_iterator(save))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_EQ(ReadWholeFile(save / "pilots.lst"), newRoster);
 }
 
 // West far past the front, then Alt+Q and "y" in the air: the debriefing still
