@@ -192,16 +192,15 @@ TEST(AfterFlight, KilledWhileSavingTheFilesAreOldOrNew) {
         EXPECT_TRUE(roster == oldRoster || roster == newRoster);
         EXPECT_TRUE(fame == oldFame || fame == newFame);
         between += roster == newRoster && fame == oldFame;
-        // Only the last run's own temporary files: the earlier ones were
-        // removed as it started.
-        for (const auto& e : std::filesystem::directory_iterator(save)) {
-            const std::string name = e.path().filename().string();
-            if (name.find(".tmp") == std::string::npos) continue;
-            EXPECT_EQ(name.substr(name.find(".tmp") + 4), std::to_string(k.pid)) << name;
-            ++leftBehind;
-        }
+        // At most the one file a killed save left: a run removes the earlier
+        // ones as it starts, before it writes anything itself.
+        int temporaries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(save))
+            temporaries += e.path().filename().string().find(".tmp") != std::string::npos;
+        EXPECT_LE(temporaries, 1);
+        leftBehind += temporaries;
     }
-    std::printf("%d kills: %d between the two files, %d temporary files left behind\n", kRuns, between, leftBehind);
+    std::printf("%d kills: %d between the two files, %d times a temporary file left\n", kRuns, between, leftBehind);
 
     reset();
     Process last = StartProgram(args, dir / "output");
