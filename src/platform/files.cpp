@@ -26,6 +26,13 @@ std::string Problem(const char* what, const std::filesystem::path& path, const s
     return std::string(what) + " " + path.string() + ": " + ec.message();
 }
 
+// The temporary file a write of `path` goes through, in this process.
+std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp" + std::to_string(::getpid());
+    return tmp;
+}
+
 }  // namespace
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, size_t maxBytes,
@@ -54,12 +61,6 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out,
     if (::close(fd) != 0 && !ec) ec = LastError();
     if (error) *error = ec;
     return !ec;
-}
-
-std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
-    return tmp;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, size_t size, std::string* problem) {

@@ -19,16 +19,14 @@ namespace sky {
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, size_t maxBytes,
                    std::error_code* error = nullptr);
 
-// Writes the file through a temporary file in the same folder renamed over
-// the old one, so a crash or a full disk never leaves it half written; the
-// temporary file never outlives a failure. The folder is created when
-// missing. On failure `problem`, when given, names the file or folder and the
-// system's reason, ready for a message.
+// Writes the file through a temporary file in the same folder
+// ("<name>.tmp<process id>"), flushed to the disk and renamed over the old
+// one, so a crash or a full disk never leaves it half written; the temporary
+// file never outlives a failure. The folder is created when missing. On
+// failure `problem`, when given, names the file or folder and the system's
+// reason, ready for a message.
 bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, size_t size,
                      std::string* problem = nullptr);
-
-// The temporary file WriteFileAtomic writes `path` through, in this process.
-std::filesystem::path TemporaryFor(const std::filesystem::path& path);
 
 // Removes from `dir` the temporary files that a write of one of `names`
 // (either case) left behind in a process that no longer runs: exactly
