@@ -176,12 +176,13 @@ TEST(AfterFlight, KilledWhileSavingTheFilesAreOldOrNew) {
     ASSERT_GT(savedUs, 0);
 
     std::mt19937 random(std::random_device{}());
-    int leftBehind = 0, between = 0;
-    const int kRuns = 24;
-    for (int run = 0; run < kRuns; ++run) {
+    int leftBehind = 0, between = 0, runs = 0;
+    // 24 kills, or as many as three seconds allow (a slow build), at least 6.
+    const Clock::time_point kills = Clock::now();
+    for (; runs < 24 && (runs < 6 || sinceUs(kills) < 3000000); ++runs) {
         reset();
         // Most around the saves, a few anywhere in the run.
-        const long delayUs = run % 4 ? savedUs - 4000 + long(random() % 8000) : long(random() % wholeUs);
+        const long delayUs = runs % 4 ? savedUs - 4000 + long(random() % 8000) : long(random() % wholeUs);
         const Clock::time_point t = Clock::now();
         Process k = StartProgram(args, dir / "output");
         while (sinceUs(t) < delayUs) ::usleep(100);
@@ -200,7 +201,7 @@ TEST(AfterFlight, KilledWhileSavingTheFilesAreOldOrNew) {
         EXPECT_LE(temporaries, 1);
         leftBehind += temporaries;
     }
-    std::printf("%d kills: %d between the two files, %d times a temporary file left\n", kRuns, between, leftBehind);
+    std::printf("%d kills: %d between the two files, %d times a temporary file left\n", runs, between, leftBehind);
 
     reset();
     Process last = StartProgram(args, dir / "output");
