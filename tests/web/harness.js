@@ -157,21 +157,28 @@ function keyEvent(name) {
 
 // Plays a script of the game's script language as live input, waiting as
 // it says: `frames N` for N more frames presented by the page, `ms N` for
-// N milliseconds of real time. `shot NAME` calls onShot(NAME).
+// N milliseconds of real time, each from the end of the command before.
+// `shot NAME` calls onShot(NAME).
 async function playLive(browser, script, onShot = async () => {}) {
-  for (const raw of script.split('\n')) {
-    const line = raw.trim();
+  let mark = 0;  // frames when the last command was done (a wait counts from there)
+  const lines = script.split('\n');
+  for (let n = 0; n < lines.length; n++) {
+    const line = lines[n].trim();
     if (!line || line.startsWith('#')) continue;
     const [op, ...rest] = line.split(/\s+/);
     const arg = line.slice(op.length + 1);
+    // Keys count from when they were sent: the game may take them and
+    // present its next frame before the page is asked again.
+    const sent = await browser.eval('SkyWeb.frames');
     if (op === 'key') await browser.key(keyEvent(rest[0]));
     else if (op === 'type') for (const c of arg) await browser.key(keyEvent(c));
     else if (op === 'ms') await sleep(Number(rest[0]));
     else if (op === 'frames') {
-      const target = (await browser.eval('SkyWeb.frames')) + Number(rest[0]);
-      await browser.until(`SkyWeb.frames >= ${target}`, `frame ${target}`, 30000);
+      const target = mark + Number(rest[0]);
+      await browser.until(`SkyWeb.frames >= ${target}`, `frame ${target} (line ${n + 1}: ${line})`, 30000);
     } else if (op === 'shot') await onShot(rest[0]);
     else throw new Error(`the live player has no '${op}'`);
+    mark = op === 'key' || op === 'type' ? sent : await browser.eval('SkyWeb.frames');
   }
 }
 
@@ -214,6 +221,7 @@ function readIndexedPng(buf) {
 }
 
 // ---- the game natively, headless ----
+// Runs a script with its save folder in `dir` and returns its shots by name.
 function runNative(script, dir, args = []) {
   const scriptFile = path.join(dir, 'script.txt');
   fs.writeFileSync(scriptFile, script);
@@ -221,7 +229,10 @@ function runNative(script, dir, args = []) {
   execFileSync(path.join(ROOT, 'build/skymenagerie'),
                ['--headless', '--script', scriptFile, '--data', path.join(ROOT, 'build/data'),
                 '--save-dir', path.join(dir, 'save'), '--shots', shots, ...args], { stdio: 'pipe' });
-  return (name) => readIndexedPng(fs.readFileSync(path.join(shots, name + '.png')));
+  const read = {};
+  for (const f of fs.readdirSync(shots)) read[path.basename(f, '.png')] = readIndexedPng(fs.readFileSync(path.join(shots, f)));
+  fs.rmSync(shots, { recursive: true });
+  return (name) => read[name];
 }
 
 // ---- CPU time of a process and all its children, from /proc ----

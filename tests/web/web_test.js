@@ -1,0 +1,133 @@
+// The web build in the system's headless chromium:
+//  (a) a script on the virtual clock, given in the page's address, draws the
+//      very frames the native headless run of the same script draws: the
+//      title, the main menu, the roster, a take-off and a climb;
+//  (b) live keys sent through DevTools enlist a pilot and fly; the career is
+//      kept in IndexedDB, and after a reload the pilot is on the roster,
+//      drawn as natively.
+// Needs build/ (native, with its data) and build-web/www; scripts/test-web
+// makes both and runs this.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const h = require('./harness');
+
+const WWW = path.join(h.ROOT, 'build-web/www');
+
+const rep = (line, n) => (line + '\n').repeat(n);
+const flightKeys = (key, n) => rep(`key ${key}\nframes 1`, n);
+
+// Start-up, the title, the main menu; orders from the first ace; Biggles
+// enlisted and chosen from the roster; a take-off and a climb. The keys of
+// tests/e2e/flight_test.cpp.
+const TO_FLIGHT =
+  'frames 1\nkey n\nms 6000\nshot title\nms 9000\nkey x\nframes 5\nshot menu\n' +
+  rep('key right', 11) + 'frames 12\nkey space\nframes 5\n' + rep('key left', 2) +
+  'frames 4\nkey space\nframes 4\nkey enter\nframes 5\n' +
+  'key space\nframes 3\n' + rep('key up', 9) + 'frames 10\nkey space\nframes 1\ntype Biggles\nkey enter\nframes 3\n' +
+  rep('key up', 3) + 'frames 4\nkey space\nframes 3\nshot roster\nkey space\nframes 3\n' + rep('key down', 11) +
+  'frames 12\nkey space\nframes 5\n' +
+  rep('key up', 4) + 'frames 6\nkey space\nframes 2\nshot takeoff\n' + flightKeys('down', 3) + 'frames 4\nshot climb\n';
+const SHOTS = ['title', 'menu', 'roster', 'takeoff', 'climb'];
+
+// From start-up straight to the roster list.
+const TO_ROSTER =
+  'frames 1\nkey n\nms 15000\nkey x\nframes 5\nkey space\nframes 3\n' + rep('key up', 3) +
+  'frames 4\nkey space\nframes 3\nms 300\nshot roster\n';
+
+function differingPixels(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) n += a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2];
+  return n;
+}
+
+// The top row of the aircraft: the first row under the status bar with
+// anything but sky around the screen's middle (the sky is colours 144..159).
+function aircraftTop(rgb, palette) {
+  const sky = new Set();
+  for (let i = 144; i <= 159; i++) sky.add(palette.readUIntBE(i * 3, 3));
+  for (let y = 22; y < 170; y++)
+    for (let x = 130; x <= 190; x++) if (!sky.has(rgb.readUIntBE((y * 320 + x) * 3, 3))) return y;
+  return 999;
+}
+
+async function scriptedRun(base, native) {
+  const b = await h.Browser.launch(h.tempDir('profile-a'));
+  try {
+    const t0 = Date.now();
+    await b.open(`${base}?clock=12:00:00.00&script=${encodeURIComponent(TO_FLIGHT)}`);
+    await b.until("SkyWeb.status === 'ended'", 'the scripted run to end', 120000);
+    assert.strictEqual(await b.eval('SkyWeb.exitStatus'), 0, b.logs.join('\n'));
+    for (const name of SHOTS) {
+      const web = h.readIndexedPng(await b.bytes(`SkyWeb.readFile('/shots/${name}.png')`));
+      const nat = native(name);
+      assert.ok(web.pixels.equals(nat.pixels), `${name}: ${differingPixels(web.rgb, nat.rgb)} pixels differ`);
+      assert.ok(web.palette.equals(nat.palette), `${name}: the colours differ`);
+    }
+    console.log(`(a) scripted run: ${SHOTS.length} frames identical to headless, in ${Date.now() - t0} ms`);
+  } finally {
+    await b.close();
+  }
+}
+
+async function liveRun(base, native, nativeRoster) {
+  const b = await h.Browser.launch(h.tempDir('profile-b'));
+  try {
+    await b.open(base);
+    await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
+    const live = {};
+    await h.playLive(b, TO_FLIGHT, async (name) => {
+      live[name] = await b.bytes('SkyWeb.frameRgb()');
+      if (name === 'roster') {
+        // Enlisting saved the roster, and the save went through to IndexedDB.
+        const roster = await b.bytes("SkyWeb.readFile('/save/pilots.lst')");
+        assert.ok(roster.includes('Biggles'), 'the roster file has the new pilot');
+        await b.until('SkyWeb.savesSynced > 0', 'the roster to be kept in IndexedDB', 10000);
+      }
+      if (name === 'takeoff') assert.ok(await b.eval('SkyWeb.mouseCaptured'), 'the flight captures the mouse');
+    });
+    // A flight, with the aircraft climbing on the keys.
+    const pal = native('takeoff').palette;
+    const before = aircraftTop(live.takeoff, pal), after = aircraftTop(live.climb, pal);
+    assert.ok(before < 170 && after < before - 10, `the aircraft climbs: top row ${before}, then ${after}`);
+    // The menus drawn live are the ones drawn headless.
+    assert.strictEqual(differingPixels(live.menu, native('menu').rgb) < 320 * 200 / 4, true, 'the main menu');
+    console.log(`(b) live keys: enlisted Biggles and flew (aircraft top ${before} -> ${after})`);
+
+    await b.reload();
+    await b.until('SkyWeb.frames > 0', 'the first frame after the reload', 20000);
+    const kept = await b.bytes("SkyWeb.readFile('/save/pilots.lst')");
+    assert.ok(kept && kept.includes('Biggles'), 'the roster came back from IndexedDB');
+    await h.playLive(b, TO_ROSTER, async () => {
+      const rgb = await b.bytes('SkyWeb.frameRgb()');
+      const d = differingPixels(rgb, nativeRoster.rgb);
+      assert.strictEqual(d, 0, `the roster after the reload: ${d} pixels differ from headless`);
+    });
+    console.log('(b) after a reload Biggles is on the roster');
+  } finally {
+    await b.close();
+  }
+}
+
+(async () => {
+  for (const f of ['build/skymenagerie', 'build-web/www/index.html', 'build-web/www/skymenagerie.wasm'])
+    if (!fs.existsSync(path.join(h.ROOT, f))) throw new Error(`${f} is missing: run scripts/test-web`);
+  const dir = h.tempDir('native');
+  const native = h.runNative(TO_FLIGHT, dir, ['--clock', '12:00:00.00']);
+  // The roster as the flight run left it, shown the way the reloaded page shows it.
+  const nativeRoster = h.runNative(TO_ROSTER, dir)('roster');
+  const server = await h.serve(WWW);
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  try {
+    await scriptedRun(base, native);
+    await liveRun(base, native, nativeRoster);
+  } finally {
+    server.close();
+  }
+  console.log('web test: all passed');
+})().catch((e) => {
+  console.error('web test FAILED:', e.message);
+  process.exit(1);
+});
