@@ -18,8 +18,7 @@ var SkyWeb = (function () {
   frame.width = 320;
   frame.height = 200;
   const frameCtx = frame.getContext('2d');
-  const scaled = document.createElement('canvas');  // the frame at a whole scale, before the 4:3 stretch
-  const scaledCtx = scaled.getContext('2d');
+  let layout = '';
   const consoleText = document.getElementById('console');
   const SAVE_DIR = '/save';
 
@@ -99,36 +98,33 @@ var SkyWeb = (function () {
   };
 
   // ---- the canvas ----
+  // The page is the window: the machine places the picture in it (x, y, w, h
+  // in device pixels), as the window's view.
+  function dpr() {
+    return window.devicePixelRatio || 1;
+  }
   function resize() {
-    const dpr = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
-    const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
-    }
-    push({ type: 4, v: [w, h, 0, 0, 0] });
+    push({ type: 4, v: [Math.round(window.innerWidth * dpr()), Math.round(window.innerHeight * dpr()), 0, 0, 0] });
   }
   window.addEventListener('resize', resize);
 
   web.present = function (rgba, x, y, w, h, smooth, presented) {
-    frameCtx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0);
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    let src = frame;
-    if (smooth) {
-      // Whole pixels first, then the small 4:3 stretch smoothed.
-      const k = Math.max(1, Math.floor(w / 320));
-      if (scaled.width !== 320 * k) {
-        scaled.width = 320 * k;
-        scaled.height = 200 * k;
-      }
-      scaledCtx.imageSmoothingEnabled = false;
-      scaledCtx.drawImage(frame, 0, 0, scaled.width, scaled.height);
-      src = scaled;
+    // The 4:3 stretch is not a whole number of rows: the canvas holds the
+    // frame at a whole scale and the page stretches it the last bit smoothly.
+    // Otherwise the page scales the frame itself by whole pixels.
+    const k = smooth ? Math.max(1, Math.floor(w / 320)) : 1;
+    const place = [x, y, w, h, k, smooth].join();
+    if (place !== layout) {
+      layout = place;
+      canvas.width = 320 * k;
+      canvas.height = 200 * k;
+      const d = dpr();
+      Object.assign(canvas.style, { left: x / d + 'px', top: y / d + 'px', width: w / d + 'px', height: h / d + 'px',
+                                    imageRendering: smooth ? 'auto' : 'pixelated' });
     }
-    ctx.imageSmoothingEnabled = !!smooth;
-    ctx.drawImage(src, x, y, w, h);
+    frameCtx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0);
+    ctx.imageSmoothingEnabled = false;
+    ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
     if (!presented) return;
     web.frames++;
     if (web.firstFrameMs === null) web.firstFrameMs = performance.now();
@@ -190,11 +186,11 @@ var SkyWeb = (function () {
     if (!e.ctrlKey && !e.metaKey) e.preventDefault();
   });
 
-  canvas.addEventListener('mousemove', function (e) {
-    const dpr = window.devicePixelRatio || 1;
-    push({ type: 2, v: [Math.round(e.offsetX * dpr), Math.round(e.offsetY * dpr), e.movementX | 0, e.movementY | 0, 0] });
+  window.addEventListener('mousemove', function (e) {
+    const d = dpr();
+    push({ type: 2, v: [Math.round(e.clientX * d), Math.round(e.clientY * d), e.movementX | 0, e.movementY | 0, 0] });
   });
-  canvas.addEventListener('mousedown', function (e) {
+  window.addEventListener('mousedown', function (e) {
     startAudio();
     if (wantLock && document.pointerLockElement !== canvas) lockPointer();
     push({ type: 3, v: [e.button, 1, 0, 0, 0] });
@@ -203,7 +199,7 @@ var SkyWeb = (function () {
   window.addEventListener('mouseup', function (e) {
     push({ type: 3, v: [e.button, 0, 0, 0, 0] });
   });
-  canvas.addEventListener('contextmenu', function (e) {
+  window.addEventListener('contextmenu', function (e) {
     e.preventDefault();
   });
 

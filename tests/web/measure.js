@@ -1,0 +1,63 @@
+// Figures of the web build in the system's headless chromium: the page's
+// load time to its first frame, the sizes of what it fetches, and the
+// browser's CPU share (all its processes, from /proc) while the main menu is
+// still and during a flight played with live keys. Not a test: it prints.
+//   node tests/web/measure.js   (after scripts/test-web or scripts/web --build-only)
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const h = require('./harness');
+const { TO_MENU, TO_FLIGHT } = require('./scripts');
+
+const WWW = path.join(h.ROOT, 'build-web/www');
+const LOADS = 5;
+const SAMPLE_MS = 5000;
+
+function kib(n) {
+  return `${(n / 1024).toFixed(0)} KiB`;
+}
+
+(async () => {
+  for (const f of ['skymenagerie.wasm', 'skymenagerie.data', 'skymenagerie.js', 'index.html']) {
+    const bytes = fs.readFileSync(path.join(WWW, f));
+    console.log(`${f}: ${kib(bytes.length)} (${kib(zlib.gzipSync(bytes, { level: 9 }).length)} gzipped)`);
+  }
+  const server = await h.serve(WWW);
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  try {
+    // Each load in a fresh profile: nothing cached, no careers kept.
+    const times = [];
+    for (let i = 0; i < LOADS; i++) {
+      const b = await h.Browser.launch(h.tempDir('measure-load'));
+      await b.open(base);
+      await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
+      times.push(await b.eval('SkyWeb.firstFrameMs'));
+      await b.close();
+    }
+    times.sort((x, y) => x - y);
+    console.log(`load to first frame: median ${times[LOADS >> 1].toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(', ')})`);
+
+    const b = await h.Browser.launch(h.tempDir('measure-play'));
+    await b.open(base);
+    await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
+    await h.playLive(b, TO_MENU);
+    await h.sleep(1000);
+    let f0 = await b.eval('SkyWeb.frames');
+    const menu = await h.cpuShare(b, SAMPLE_MS);
+    const menuFps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
+    console.log(`CPU, main menu still: ${menu.toFixed(1)} % of a core (${menuFps.toFixed(1)} frames/s)`);
+    await h.playLive(b, TO_FLIGHT.slice(TO_MENU.length));
+    f0 = await b.eval('SkyWeb.frames');
+    const flight = await h.cpuShare(b, SAMPLE_MS);
+    const flightFps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
+    console.log(`CPU, in a flight: ${flight.toFixed(1)} % of a core (${flightFps.toFixed(1)} frames/s)`);
+    await b.close();
+  } finally {
+    server.close();
+  }
+})().catch((e) => {
+  console.error('measure failed:', e.message);
+  process.exit(1);
+});
