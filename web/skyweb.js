@@ -36,6 +36,7 @@ var SkyWeb = (function () {
     frames: 0,  // frames the game presented
     mouseCaptured: false,  // as the game asks: during a flight
     savesSynced: 0,  // career saves written through to IndexedDB
+    soundPeak: 0,  // the loudest sample WebAudio has played, 0..1
   };
 
   function push(e) {
@@ -268,7 +269,12 @@ var SkyWeb = (function () {
         const p = Module['_sky_web_mix'](out.length);
         if (!p) return out.fill(0);
         const s = HEAP16.subarray(p >> 1, (p >> 1) + out.length);
-        for (let i = 0; i < out.length; i++) out[i] = s[i] / 32768;
+        let peak = web.soundPeak;
+        for (let i = 0; i < out.length; i++) {
+          out[i] = s[i] / 32768;
+          peak = Math.max(peak, Math.abs(out[i]));
+        }
+        web.soundPeak = peak;
       };
       node.connect(audio.destination);
       return audio.sampleRate;

@@ -18,8 +18,13 @@ function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
+// A scratch folder, removed when the process ends.
+const scratch = [];
+process.on('exit', () => scratch.forEach((d) => fs.rmSync(d, { recursive: true, force: true })));
 function tempDir(name) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), `sky-web-${name}-`));
+  const d = fs.mkdtempSync(path.join(os.tmpdir(), `sky-web-${name}-`));
+  scratch.push(d);
+  return d;
 }
 
 // ---- the page from a static server on localhost ----

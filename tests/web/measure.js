@@ -1,7 +1,8 @@
 // Figures of the web build in the system's headless chromium: the page's
 // load time to its first frame, the sizes of what it fetches, and the
 // browser's CPU share (all its processes, from /proc) while the main menu is
-// still and during a flight played with live keys. Not a test: it prints.
+// still and during a flight played with live keys (and on a blank page, for
+// comparison). Not a test: it prints.
 //   node tests/web/measure.js   (after scripts/test-web or scripts/web --build-only)
 'use strict';
 
@@ -40,6 +41,8 @@ function kib(n) {
     console.log(`load to first frame: median ${times[LOADS >> 1].toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(', ')})`);
 
     const b = await h.Browser.launch(h.tempDir('measure-play'));
+    await h.sleep(1000);
+    console.log(`CPU, the browser on a blank page: ${(await h.cpuShare(b, SAMPLE_MS)).toFixed(1)} % of a core`);
     await b.open(base);
     await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
     await h.playLive(b, TO_MENU);

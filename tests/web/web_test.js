@@ -67,14 +67,17 @@ async function liveRun(base, native, nativeRoster) {
         assert.ok(roster.includes('Biggles'), 'the roster file has the new pilot');
         await b.until('SkyWeb.savesSynced > 0', 'the roster to be kept in IndexedDB', 10000);
       }
+      if (name === 'menu') assert.ok(await b.eval('SkyWeb.soundPeak > 0.01'), 'WebAudio plays the title music');
       if (name === 'takeoff') assert.ok(await b.eval('SkyWeb.mouseCaptured'), 'the flight captures the mouse');
     });
     // A flight, with the aircraft climbing on the keys.
     const pal = native('takeoff').palette;
     const before = aircraftTop(live.takeoff, pal), after = aircraftTop(live.climb, pal);
     assert.ok(before < 170 && after < before - 10, `the aircraft climbs: top row ${before}, then ${after}`);
-    // The menus drawn live are the ones drawn headless.
-    assert.strictEqual(differingPixels(live.menu, native('menu').rgb) < 320 * 200 / 4, true, 'the main menu');
+    // The main menu drawn live is the one drawn headless, but for what its
+    // animation may have moved on by the time the frame is read.
+    const menuDiff = differingPixels(live.menu, native('menu').rgb);
+    assert.ok(menuDiff < 320 * 200 / 100, `the main menu: ${menuDiff} pixels differ from headless`);
     console.log(`(b) live keys: enlisted Biggles and flew (aircraft top ${before} -> ${after})`);
 
     await b.reload();
