@@ -105,15 +105,15 @@ MachineBase* g_machine = nullptr;  // the one whose frame the page can read back
 // The machine players play on.
 class WebMachine : public MachineBase {
 public:
-    WebMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit)
-        : MachineBase(config, std::move(kit)),
+    WebMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
+        : MachineBase(config, makeKit(true)),
           screen_(config.aspect),
           startUs_(static_cast<uint64_t>(sky_js_local_day_us())),
           startNowUs_(sky_js_now_us()) {
         if (kit_) {
             audioRate_ = sky_js_open_audio();
             // No WebAudio: the kit says so to the game, which then stays silent.
-            if (audioRate_ <= 0) kit_ = CreateSoundKit(false);
+            if (audioRate_ <= 0) kit_ = makeKit(false);
         }
         silentFromUs_ = ClockUs();
         PumpEvents();
@@ -369,8 +369,8 @@ private:
 // enough for the page to show the run as it goes.
 class WebScriptMachine : public HeadlessMachine {
 public:
-    WebScriptMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit)
-        : HeadlessMachine(config, std::move(kit)), screen_(config.aspect) {
+    WebScriptMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
+        : HeadlessMachine(config, makeKit(true)), screen_(config.aspect) {
         PumpPage();
         g_machine = this;
     }
@@ -427,10 +427,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MachineBase> CreateWebMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit,
+std::unique_ptr<MachineBase> CreateWebMachine(const MachineConfig& config, const SoundKitMaker& makeKit,
                                               bool virtualClock) {
-    if (virtualClock) return std::make_unique<WebScriptMachine>(config, std::move(kit));
-    return std::make_unique<WebMachine>(config, std::move(kit));
+    if (virtualClock) return std::make_unique<WebScriptMachine>(config, makeKit);
+    return std::make_unique<WebMachine>(config, makeKit);
 }
 
 }  // namespace sky

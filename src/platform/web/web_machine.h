@@ -13,7 +13,7 @@ namespace sky {
 // With `virtualClock` the clock moves one tick each time the game idles, as
 // on the headless machine, and the sound is mixed on that clock without being
 // heard: a script then gives the same frames in the page as headless.
-std::unique_ptr<MachineBase> CreateWebMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit,
+std::unique_ptr<MachineBase> CreateWebMachine(const MachineConfig& config, const SoundKitMaker& makeKit,
                                               bool virtualClock);
 
 }  // namespace sky

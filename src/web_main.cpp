@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/options.h"
 #include "platform/web/web_machine.h"
+#include "shell/shell.h"
 
 EM_JS(void, sky_js_ended, (int status), { SkyWeb.ended(status); });
 
@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         clock |= a == "--clock" || a.starts_with("--clock=");
     }
     const bool virtualClock = script && clock;
-    int status = sky::RunMain(argc, argv, [virtualClock](const sky::MachineConfig& c, std::unique_ptr<sky::SoundKit> kit) {
-        return sky::CreateWebMachine(c, std::move(kit), virtualClock);
+    int status = sky::RunMain(argc, argv, [virtualClock](const sky::MachineConfig& c, const sky::SoundKitMaker& kit) {
+        return sky::CreateWebMachine(c, kit, virtualClock);
     });
     sky_js_ended(status);
     return status;
