@@ -296,12 +296,17 @@ var SkyWeb = (function () {
     web.status = 'ended';
     web.exitStatus = status;
     web.captureMouse(0);
+    web.textMode(1);  // back at the DOS prompt, with whatever the run printed
     document.body.classList.add('ended');
   };
 
   web.print = function (text) {
     consoleText.textContent += text + '\n';
     console.log(text);
+  };
+  web.printErr = function (text) {
+    consoleText.textContent += text + '\n';
+    console.warn(text);
   };
 
   resize();
@@ -313,9 +318,7 @@ Module['arguments'] = SkyWeb.arguments();
 // The data package's loader has its own step before the run.
 Module['preRun'] = [].concat(Module['preRun'] || [], SkyWeb.preRun);
 Module['print'] = SkyWeb.print;
-Module['printErr'] = function (text) {
-  console.warn(text);
-};
+Module['printErr'] = SkyWeb.printErr;
 Module['onRuntimeInitialized'] = function () {
   SkyWeb.status = 'running';
 };

@@ -88,6 +88,15 @@ async function liveRun(base, native, nativeRoster) {
       const rgb = await b.bytes('SkyWeb.frameRgb()');
       const d = differingPixels(rgb, nativeRoster.rgb);
       assert.strictEqual(d, 0, `the roster after the reload: ${d} pixels differ from headless`);
+      // And the canvas shows that frame: the middle of each scaled pixel.
+      const shown = await b.bytes(`(() => {
+        const c = document.getElementById('screen'), k = c.width / 320, m = k >> 1;
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, out = new Uint8Array(320 * 200 * 3);
+        for (let y = 0; y < 200; y++)
+          for (let x = 0; x < 320; x++) out.set(d.subarray(((y * k + m) * c.width + x * k + m) * 4, ((y * k + m) * c.width + x * k + m) * 4 + 3), (y * 320 + x) * 3);
+        return out; })()`);
+      const s = differingPixels(shown, rgb);
+      assert.strictEqual(s, 0, `the canvas: ${s} pixels differ from the frame`);
     });
     console.log('(b) after a reload Biggles is on the roster');
   } finally {
