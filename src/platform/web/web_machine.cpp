@@ -154,9 +154,9 @@ public:
     }
 
     bool SetVideoMode(uint8_t mode) override {
-        MachineBase::SetVideoMode(mode);
+        bool ok = MachineBase::SetVideoMode(mode);  // the canvas is always there
         screen_.SetTextMode(mode == kModeText);
-        return true;
+        return ok;
     }
 
     void SetVgaPalette(const uint8_t* rgb, int first, int count) override {
@@ -385,9 +385,9 @@ public:
     }
 
     bool SetVideoMode(uint8_t mode) override {
-        HeadlessMachine::SetVideoMode(mode);
+        bool ok = HeadlessMachine::SetVideoMode(mode);
         screen_.SetTextMode(mode == kModeText);
-        return true;
+        return ok;
     }
 
     void SetVgaPalette(const uint8_t* rgb, int first, int count) override {
