@@ -1,11 +1,12 @@
 // Indexed PNG files for the browser build, which has no zlib: the pixels go
 // into stored (uncompressed) deflate blocks. A screenshot there only has to
 // be exact, and the same pixels always give the same bytes.
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/png.h"
 
 namespace sky {
@@ -60,9 +61,11 @@ std::vector<uint8_t> Stored(const std::vector<uint8_t>& raw) {
 }  // namespace
 
 bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels,
-                     const uint8_t* paletteRgb, int colours, bool index0Transparent) {
-    if (!paletteRgb || colours < 1 || colours > 256 || w < 1 || h < 1 || w > kMaxPngSide || h > kMaxPngSide)
+                     const uint8_t* paletteRgb, int colours, bool index0Transparent, std::string* problem) {
+    if (!paletteRgb || colours < 1 || colours > 256 || w < 1 || h < 1 || w > kMaxPngSide || h > kMaxPngSide) {
+        if (problem) *problem = "cannot encode " + path.string() + " as a PNG";
         return false;
+    }
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
     Put32(ihdr, static_cast<uint32_t>(w));
@@ -79,11 +82,7 @@ bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint
     }
     Chunk(png, "IDAT", Stored(raw));
     Chunk(png, "IEND", {});
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return WriteFileAtomic(path, png.data(), png.size(), problem);
 }
 
 }  // namespace sky
