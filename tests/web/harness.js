@@ -108,9 +108,10 @@ class Browser {
     }
   }
 
-  // Bytes out of the page: a Uint8Array expression, through base64.
+  // Bytes out of the page: a Uint8Array expression, through base64; null
+  // when it gives nothing or throws (a file that is not there).
   async bytes(expression) {
-    const b64 = await this.eval(`(() => { const u = ${expression}; if (!u) return null; let s = '';
+    const b64 = await this.eval(`(() => { let u; try { u = ${expression}; } catch (e) {} if (!u) return null; let s = '';
       for (let i = 0; i < u.length; i += 8192) s += String.fromCharCode.apply(null, u.subarray(i, i + 8192));
       return btoa(s); })()`);
     return b64 === null ? null : Buffer.from(b64, 'base64');
@@ -142,7 +143,13 @@ const NAMED = {
   home: ['Home', 'Home', 36], end: ['End', 'End', 35], pgup: ['PageUp', 'PageUp', 33], pgdn: ['PageDown', 'PageDown', 34],
   ins: ['Insert', 'Insert', 45], del: ['Delete', 'Delete', 46],
 };
-function keyEvent(name) {
+// With `keypad`, the cursor keys come from the keypad with NumLock on.
+const KEYPAD = { up: 8, down: 2, left: 4, right: 6 };
+function keyEvent(name, keypad = false) {
+  if (keypad && KEYPAD[name]) {
+    const n = String(KEYPAD[name]);
+    return { key: n, code: 'Numpad' + n, text: n, windowsVirtualKeyCode: 96 + KEYPAD[name] };
+  }
   if (NAMED[name]) {
     const [key, code, vk, text] = NAMED[name];
     return { key, code, windowsVirtualKeyCode: vk, text };
@@ -163,8 +170,9 @@ function keyEvent(name) {
 // Plays a script of the game's script language as live input, waiting as
 // it says: `frames N` for N more frames presented by the page, `ms N` for
 // N milliseconds of real time, each from the end of the command before.
-// `shot NAME` calls onShot(NAME).
-async function playLive(browser, script, onShot = async () => {}) {
+// `shot NAME` calls onShot(NAME). With `keypad` the cursor keys are
+// pressed on the keypad.
+async function playLive(browser, script, onShot = async () => {}, keypad = false) {
   let mark = 0;  // frames when the last command was done (a wait counts from there)
   const lines = script.split('\n');
   for (let n = 0; n < lines.length; n++) {
@@ -175,7 +183,7 @@ async function playLive(browser, script, onShot = async () => {}) {
     // Keys count from when they were sent: the game may take them and
     // present its next frame before the page is asked again.
     const sent = await browser.eval('SkyWeb.frames');
-    if (op === 'key') await browser.key(keyEvent(rest[0]));
+    if (op === 'key') await browser.key(keyEvent(rest[0], keypad));
     else if (op === 'type') for (const c of arg) await browser.key(keyEvent(c));
     else if (op === 'ms') await sleep(Number(rest[0]));
     else if (op === 'frames') {

@@ -2,9 +2,9 @@
 //  (a) a script on the virtual clock, given in the page's address, draws the
 //      very frames the native headless run of the same script draws: the
 //      title, the main menu, the roster, a take-off and a climb;
-//  (b) live keys sent through DevTools enlist a pilot and fly; the career is
-//      kept in IndexedDB, and after a reload the pilot is on the roster,
-//      drawn as natively.
+//  (b) live keys sent through DevTools (the cursor keys on the keypad with
+//      NumLock on) enlist a pilot and fly; the career is kept in IndexedDB,
+//      and after a reload the pilot is on the roster, drawn as natively.
 // Needs build/ (native, with its data) and build-web/www; scripts/test-web
 // makes both and runs this.
 'use strict';
@@ -64,12 +64,12 @@ async function liveRun(base, native, nativeRoster) {
       if (name === 'roster') {
         // Enlisting saved the roster, and the save went through to IndexedDB.
         const roster = await b.bytes("SkyWeb.readFile('/save/pilots.lst')");
-        assert.ok(roster.includes('Biggles'), 'the roster file has the new pilot');
+        assert.ok(roster && roster.includes('Biggles'), 'the roster file has the new pilot');
         await b.until('SkyWeb.savesSynced > 0', 'the roster to be kept in IndexedDB', 10000);
       }
       if (name === 'menu') assert.ok(await b.eval('SkyWeb.soundPeak > 0.01'), 'WebAudio plays the title music');
       if (name === 'takeoff') assert.ok(await b.eval('SkyWeb.mouseCaptured'), 'the flight captures the mouse');
-    });
+    }, true);  // the keypad is the cursor pad, whatever NumLock says
     // A flight, with the aircraft climbing on the keys.
     const pal = native('takeoff').palette;
     const before = aircraftTop(live.takeoff, pal), after = aircraftTop(live.climb, pal);
