@@ -71,6 +71,7 @@ void UpdateCareer(Game& g) {
 }
 
 void AwardMedal(Game& g, int medal) {
+    g.machine.Landmark("a medal award");
     const Medal& t = kMedalTable[size_t(medal)];
     BannerBackground(g);
     WindowFill(g);

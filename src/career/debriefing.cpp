@@ -78,6 +78,7 @@ DebriefingPlan PlanDebriefing(const MissionOutcome& o) {
 }
 
 void RunDebriefing(Game& g) {
+    g.machine.Landmark("the debriefing");
     const DebriefingPlan plan = PlanDebriefing(g.flight.outcome);
     if (plan.captured) {
         BannerBackground(g);

@@ -109,6 +109,9 @@ public:
     // ---- diagnostics -----------------------------------------------------------
     // The sound numbers written into each --trace line.
     virtual void SetTraceSound(int effect, int song) = 0;
+    // The game enters a screen (a short name such as "the main menu"): a
+    // replay says where it stopped matching by it. Nothing else needs it.
+    virtual void Landmark(const char* where) {}
 };
 
 }  // namespace sky

@@ -156,6 +156,7 @@ bool MachineBase::SaveShot(const std::string& name) {
     std::filesystem::path p = config_.shotsDir / (name + ".png");
     bool ok = WriteFramePng(p, lastFrame_.data(), colours_, EgaMode());
     if (!ok) std::fprintf(config_.err, "skymenagerie: cannot write the screenshot %s\n", p.c_str());
+    if (ok && onShot_) onShot_(name);
     return ok;
 }
 
