@@ -1,5 +1,6 @@
 #include "platform/recording_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -146,6 +147,7 @@ Decoded Decode(Bytes& in, Event& e) {
     if (k < 1 || k > kRecEventKinds) return Decoded::Bad;
     int field = 0;
     e.text.clear();
+    std::fill(std::begin(e.v), std::end(e.v), 0);
     for (const char* f = Layout(e.kind); *f; ++f, ++field) {
         switch (*f) {
             case 'b': e.v[field] = in.Le(1); break;

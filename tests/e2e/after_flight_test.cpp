@@ -14,18 +14,6 @@
 namespace sky::test {
 namespace {
 
-// Orders from Otto Kannonfodder (the top left portrait), new pilots, the
-// first of them chosen from the roster, and "Fly mission".
-std::string ToTheFlight(const std::vector<std::string>& pilots) {
-    std::string s = "frames 1\nkey n\nms 15000\nkey x\nframes 5\n" + Repeat("key right", 11) +
-                    "frames 12\nkey space\nframes 5\n" + Repeat("key left", 21) + Repeat("key up", 8) +
-                    "frames 30\nkey space\nframes 4\nkey enter\nframes 5\n"
-                    "key space\nframes 3\n" + Repeat("key up", 9) + "frames 10\n";
-    for (const std::string& name : pilots) s += "key space\nframes 1\ntype " + name + "\nkey enter\nframes 3\n";
-    return s + Repeat("key up", 3) + "frames 4\nkey space\nframes 3\nkey space\nframes 3\n" + Repeat("key down", 11) +
-           "frames 12\nkey space\nframes 5\n" + Repeat("key up", 4) + "frames 6\nkey space\n";
-}
-
 // The songs of the trace, each once when it starts.
 std::vector<int> Songs(const std::string& trace) {
     std::vector<int> songs;

@@ -38,6 +38,16 @@ std::string HalfSecondShots(int n) {
     return s;
 }
 
+std::string ToTheFlight(const std::vector<std::string>& pilots) {
+    std::string s = "frames 1\nkey n\nms 15000\nkey x\nframes 5\n" + Repeat("key right", 11) +
+                    "frames 12\nkey space\nframes 5\n" + Repeat("key left", 21) + Repeat("key up", 8) +
+                    "frames 30\nkey space\nframes 4\nkey enter\nframes 5\n"
+                    "key space\nframes 3\n" + Repeat("key up", 9) + "frames 10\n";
+    for (const std::string& name : pilots) s += "key space\nframes 1\ntype " + name + "\nkey enter\nframes 3\n";
+    return s + Repeat("key up", 3) + "frames 4\nkey space\nframes 3\nkey space\nframes 3\n" + Repeat("key down", 11) +
+           "frames 12\nkey space\nframes 5\n" + Repeat("key up", 4) + "frames 6\nkey space\n";
+}
+
 bool ReadShot(const std::filesystem::path& path, Shot& out) {
     out = Shot{};
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -104,15 +114,28 @@ GameRun Run(std::unique_ptr<TempDir> dir, const std::vector<std::string>& args) 
     return r;
 }
 
+// The folders of a run in `dir`, its input, and the extra arguments.
+std::vector<std::string> RunArguments(const TempDir& dir, const std::string& input, const std::string& file,
+                                      const std::vector<std::string>& extraArgs) {
+    std::vector<std::string> args = {"--headless", "--data", SKY_TEST_DATA_DIR, "--save-dir", (dir / "save").string(),
+                                     "--shots", (dir / "shots").string(), "--trace", (dir / "trace").string(),
+                                     input, file, "--audio-out", (dir / "audio.wav").string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return args;
+}
+
 }  // namespace
 
 GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs) {
     auto dir = std::make_unique<TempDir>();
     WriteWholeFile(*dir / "script", script);
-    std::vector<std::string> args = {"--headless", "--data", SKY_TEST_DATA_DIR, "--save-dir", (*dir / "save").string(),
-                                     "--shots", (*dir / "shots").string(), "--trace", (*dir / "trace").string(),
-                                     "--script", (*dir / "script").string(), "--audio-out", (*dir / "audio.wav").string()};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<std::string> args = RunArguments(*dir, "--script", (*dir / "script").string(), extraArgs);
+    return Run(std::move(dir), args);
+}
+
+GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs) {
+    auto dir = std::make_unique<TempDir>();
+    std::vector<std::string> args = RunArguments(*dir, "--replay", recording.string(), extraArgs);
     return Run(std::move(dir), args);
 }
 

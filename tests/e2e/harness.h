@@ -37,6 +37,10 @@ int Ink(const Shot& s, int x1, int y1, int x2, int y2, uint8_t colour);
 std::string Repeat(const std::string& line, int n);
 std::string FlightKeys(const std::string& key, int n);
 std::string HalfSecondShots(int n);
+// From the start to the flight: orders from Otto Kannonfodder (the top left
+// portrait), new pilots, the first of them chosen from the roster, and "Fly
+// mission".
+std::string ToTheFlight(const std::vector<std::string>& pilots);
 
 // One whole run of the program, headless and in-process:
 //
@@ -55,6 +59,8 @@ struct GameRun {
     std::filesystem::path Shot(const std::string& name) const { return shots / (name + ".png"); }
 };
 GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs = {});
+// The same with a recording played back in place of the script.
+GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs = {});
 // The program with exactly these arguments (after the program name).
 GameRun RunArgs(const std::vector<std::string>& args);
 
