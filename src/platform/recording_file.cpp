@@ -54,6 +54,10 @@ bool InRange(const Event& e) {
     switch (e.kind) {
         case RecEvent::Key: return e.v[0] == 0xFFFF || e.v[0] <= 0xFF;
         case RecEvent::Time: return e.v[0] < 24 && e.v[1] < 60 && e.v[2] < 60 && e.v[3] < 100;
+        // The driver keeps the pointer within the ranges the game set, all on the screen.
+        case RecEvent::MouseState: return e.v[0] < kScreenW && e.v[1] < kScreenH;
+        case RecEvent::MouseSensitivity:
+            return e.v[0] >= 1 && e.v[0] <= 100 && e.v[1] >= 1 && e.v[1] <= 100 && e.v[2] >= 1 && e.v[2] <= 100;
         case RecEvent::MouseInstalled: return e.v[0] <= 1;
         case RecEvent::Joystick: return e.v[0] <= 255 && e.v[1] <= 255;
         case RecEvent::Adapter: return e.v[0] <= 2;
@@ -61,21 +65,6 @@ bool InRange(const Event& e) {
         case RecEvent::Repeat: return e.v[0] >= 1;
         default: return true;
     }
-}
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
 }
 
 void PutLe(std::vector<uint8_t>& out, uint64_t v, int bytes) {
@@ -120,7 +109,10 @@ public:
         return v;
     }
     bool Take(size_t n, const uint8_t*& start) {
-        if (short_ || Left() < n) return !(short_ = true);
+        if (short_ || Left() < n) {
+            short_ = true;
+            return false;
+        }
         start = p_;
         p_ += n;
         return true;
@@ -194,6 +186,21 @@ const char* DescribeEvent(RecEvent kind) {
     return "something unknown";
 }
 
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
 uint64_t Fnv64(const void* data, size_t size, uint64_t hash) {
     const auto* p = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 0x100000001b3ull;
@@ -259,7 +266,7 @@ bool ParseRecording(const uint8_t* data, size_t size, Recording& out, std::strin
         return false;
     }
     if (in.Left() != 0) {
-        error = "damaged: " + std::to_string(in.Left()) + " bytes after its end";
+        error = "damaged: bytes after its end";
         return false;
     }
 
