@@ -330,6 +330,7 @@ std::string ReplayMachine::Where() const {
     std::snprintf(buf, sizeof buf, ", %u.%u s in", in / 100, in % 100 / 10);
     s += buf;
     if (recordedScreen_ != screen_) s += "; the recording was at " + recordedScreen_;
+    if (rec_.program != SKY_VERSION) s += "; recorded by version " + rec_.program;
     return s + ")";
 }
 

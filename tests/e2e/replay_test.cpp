@@ -118,16 +118,31 @@ TEST(Replay, StartsFromTheRecordedCareerFilesAndLeavesThePlayersAlone) {
                             (keep / "live").string(), "--script", (keep / "script").string(), "--record", rec.string()});
     ASSERT_EQ(live.status, 0) << live.err;
 
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
+    // The default save folder and the temporary folder, both of this test.
+    std::filesystem::create_directories(keep / "tmp");
+    const char* oldHome = std::getenv("XDG_DATA_HOME");
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedHome = oldHome ? oldHome : "", savedTmp = oldTmp ? oldTmp : "";
     setenv("XDG_DATA_HOME", (keep / "home").c_str(), 1);
+    setenv("TMPDIR", (keep / "tmp").c_str(), 1);
     GameRun again = RunArgs({"--headless", "--data", SKY_TEST_DATA_DIR, "--shots", (keep / "again").string(),
                              "--replay", rec.string()});
-    old ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldHome ? setenv("XDG_DATA_HOME", savedHome.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldTmp ? setenv("TMPDIR", savedTmp.c_str(), 1) : unsetenv("TMPDIR");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(ReadWholeFile(keep / "again" / "page.png"), ReadWholeFile(keep / "live" / "page.png"));
     EXPECT_FALSE(std::filesystem::exists(keep / "home")) << "the default save folder was not touched";
     EXPECT_TRUE(Files(first.save) == career);
+    for (const auto& e : std::filesystem::directory_iterator(keep / "tmp"))
+        EXPECT_NE(e.path().filename().string().rfind("skymenagerie-replay-", 0), 0u) << "left behind: " << e.path();
+
+    // A recording that cannot be written: the run's status says so.
+    WriteWholeFile(keep / "file", "");
+    GameRun unwritten = RunGame("frames 1\n", {"--record", (keep / "file" / "r.rec").string()});
+    EXPECT_EQ(unwritten.status, 1);
+    EXPECT_NE(unwritten.err.find("skymenagerie: cannot write the recording " + (keep / "file" / "r.rec").string()),
+              std::string::npos)
+        << unwritten.err;
 }
 
 // A short run over the front screens, doctored in several ways: each replay
