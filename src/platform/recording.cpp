@@ -121,7 +121,7 @@ int KitTap::FreeSound(int slot) {
 // ---- recording ----
 
 RecordingMachine::RecordingMachine(MachineBase& real, std::vector<SavedFile> files, const std::string& commandTail)
-    : m_(real),
+    : MachineBetween(real),
       kit_(real.Kit(), [this](uint8_t op, uint64_t args, const std::function<int32_t(SoundKit&)>& call) {
           const int32_t result = call(*m_.Kit());
           Put(RecEvent::Kit, op, args, static_cast<uint32_t>(result));
@@ -257,7 +257,7 @@ void RecordingMachine::Landmark(const char* where) {
 
 ReplayMachine::ReplayMachine(MachineBase& real, const Recording& rec, std::string name, bool paced,
                              bool retakeShots, std::FILE* err)
-    : m_(real),
+    : MachineBetween(real),
       rec_(rec),
       name_(std::move(name)),
       paced_(paced),
@@ -348,7 +348,7 @@ void ReplayMachine::Real(F&& call) {
     try {
         call();
     } catch (const WindowClosed& closed) {
-        Stop("the replay was stopped at frame " + std::to_string(frames_), closed.exitStatus);
+        Stop("the replay was stopped", closed.exitStatus);
         throw;
     }
 }
