@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-PKGS=(cmake make g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libgtest-dev libpng-dev libbenchmark-dev sox xvfb xauth xdotool)
+PKGS=(cmake make g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libgtest-dev libpng-dev libbenchmark-dev sox
+      dpkg-dev desktop-file-utils appstream man-db xvfb xauth xdotool)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -48,27 +48,31 @@ uint8_t EarnedMedals(const Game& g, uint8_t held) {
     return earned;
 }
 
-void UpdateCareer(Game& g) {
+uint8_t ApplyCareerUpdate(Game& g) {
     Roster& r = g.career.roster;
     PilotRecord& pilot = ActivePilot(g);
-    uint8_t medals = pilot.Medals;
     // A career total that would pass the largest signed 16-bit value stays
     // there instead of wrapping negative (which would drop a veteran from
     // the hall of fame).
     const int score = std::max<int>(0, g.flight.outcome.MissionScore);
     r.ActiveTotalScore = int16_t(std::min(32767, r.ActiveTotalScore + score));
-    for (int m = 0; m < 6; ++m) {
-        if (medals & (1 << m)) continue;
-        if (!MedalRule(g, m)) continue;
-        medals |= uint8_t(1 << m);
-        AwardMedal(g, m);
-    }
+    // The rules read only the flight and the total, never the award screens,
+    // so the whole set is known before the first of them.
+    const uint8_t earned = EarnedMedals(g, pilot.Medals);
     pilot.TotalScore = uint16_t(r.ActiveTotalScore);
-    pilot.Medals = medals;
+    pilot.Medals |= earned;
     SaveRoster(g);
     UpdateHallOfFame(g);
     SaveHallOfFame(g);
+    return earned;
 }
+
+void PresentAwards(Game& g, uint8_t medals) {
+    for (int m = 0; m < 6; ++m)
+        if (medals & (1 << m)) AwardMedal(g, m);
+}
+
+void UpdateCareer(Game& g) { PresentAwards(g, ApplyCareerUpdate(g)); }
 
 void AwardMedal(Game& g, int medal) {
     g.machine.Landmark("a medal award");

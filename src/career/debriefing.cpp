@@ -77,18 +77,24 @@ DebriefingPlan PlanDebriefing(const MissionOutcome& o) {
     return p;
 }
 
+// What the flight did to the career reaches the files first, before any
+// scene: whatever the player does during the scenes and the award screens
+// (close the window, Ctrl-C), the files end as they would after watching
+// every screen to its end.
 void RunDebriefing(Game& g) {
     g.machine.Landmark("the debriefing");
     const DebriefingPlan plan = PlanDebriefing(g.flight.outcome);
     if (plan.captured) {
-        BannerBackground(g);
-        LoadPicture(g, "capture.dta");
-        CapturedScene(g);
         RemoveActivePilot(g);
         SaveRoster(g);
         g.career.roster.PilotSelected = 0;
+        BannerBackground(g);
+        LoadPicture(g, "capture.dta");
+        CapturedScene(g);
         return;
     }
+    if (plan.allTargetsDestroyed) g.career.AllTargetsDestroyed = 1;
+    const uint8_t medals = ApplyCareerUpdate(g);
     if (plan.pigPen) {
         BannerBackground(g);
         LoadPicture(g, "pig.dta");
@@ -99,7 +105,6 @@ void RunDebriefing(Game& g) {
         CrashedScene(g);
     }
     BannerBackground(g);
-    if (plan.allTargetsDestroyed) g.career.AllTargetsDestroyed = 1;
     if (plan.accomplished) {
         LoadPicture(g, "victory.dta");
         AccomplishedScene(g);
@@ -109,7 +114,7 @@ void RunDebriefing(Game& g) {
         LoadPicture(g, "bad.dta");
         NotCompletedScene(g);
     }
-    UpdateCareer(g);
+    PresentAwards(g, medals);
 }
 
 void AccomplishedScene(Game& g) {

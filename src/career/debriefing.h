@@ -33,6 +33,14 @@ void EndScene(Game& g);
 // The medals a flight earns, as a bit set, tested in index order against the
 // medals already held (which are never tested again).
 uint8_t EarnedMedals(const Game& g, uint8_t held);
+// The record update after a flight, in two halves: the score and the medals
+// into the active pilot's record and both career files, returning the medals
+// newly earned; then their award screens and ceremonies, in index order. The
+// files are written before anything is shown, so a window closed (or Ctrl-C)
+// during the screens loses nothing.
+uint8_t ApplyCareerUpdate(Game& g);
+void PresentAwards(Game& g, uint8_t medals);
+// Both halves, one after the other.
 void UpdateCareer(Game& g);
 void AwardMedal(Game& g, int medal);
 void AwardCeremony(Game& g, int medal);

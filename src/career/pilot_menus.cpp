@@ -148,6 +148,7 @@ void PilotMenu(Game& g) {
 void SelectPilot(Game& g) {
     Roster& ro = g.career.roster;
     if (ro.PilotCount == 0) EnlistPilot(g);
+    if (g.shell.QuitRequested) return;  // left from the disk prompt
     for (;;) {
         g.machine.Landmark("the roster");
         ClearButtons(g);
@@ -197,7 +198,11 @@ void EnlistPilot(Game& g) {
     ro.ActivePilotIndex = uint16_t(ro.PilotCount - 1);
     ro.PilotSelected = 1;
     ro.ActiveTotalScore = 0;
-    while (!SaveRoster(g)) DiskPrompt(g);
+    // Until it is saved, or the player leaves (Alt+Q in the prompt, confirmed).
+    while (!SaveRoster(g)) {
+        DiskPrompt(g, true);
+        if (g.shell.QuitRequested) return;
+    }
     g.gfx.DrawColour = 1;
     ClearScreen(g);
 }

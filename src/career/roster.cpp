@@ -1,6 +1,9 @@
 // The roster (pilots.lst) and the hall of fame (scores.lst): loading, atomic
 // saving, removing the active pilot and entering a career into the ranking.
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "career/career.h"
@@ -18,10 +21,58 @@ bool SameName(const PilotRecord& a, const PilotRecord& b) {
     return std::memcmp(a.Name.data(), b.Name.data(), kComparedNameBytes) == 0;
 }
 
-bool SaveRecords(Game& g, const char* file, const PilotRecord* records, int count) {
+constexpr char kAsideTag[] = "unreadable";
+
+void Report(Game& g, const std::string& line) { g.machine.Report("skymenagerie: " + line); }
+
+// Reads a career file. A file that is not there is simply no careers yet.
+// One that is there but cannot be read (no permission, a disk error, a
+// folder of that name) still holds careers, so it is never written over: it
+// is moved aside under a name that says so, and the game goes on with an
+// empty table that it can save. When even the move fails, the file stays as
+// it is and `keep` stops every save of that table.
+bool LoadCareerFile(Game& g, const char* name, size_t maxBytes, std::vector<uint8_t>& bytes, bool& keep,
+                    const char* emptyTable) {
+    const std::filesystem::path path = g.machine.SavePath(name);
+    std::error_code why;
+    if (ReadFileBytes(path, bytes, maxBytes, &why)) return true;
+    bytes.clear();
+    if (why == std::errc::no_such_file_or_directory || why == std::errc::not_a_directory) return false;
+    std::filesystem::path aside;
+    std::error_code moveWhy;
+    if (MoveAside(path, kAsideTag, aside, moveWhy)) {
+        Report(g, "cannot read " + path.string() + " (" + why.message() + "); moved it aside as " + aside.string() +
+                      " and started " + emptyTable);
+    } else {
+        keep = true;
+        Report(g, "cannot read " + path.string() + " (" + why.message() + ") nor move it aside (" +
+                      moveWhy.message() + "); it is kept as it is and not saved over");
+    }
+    return false;
+}
+
+// Saves a career file, unless it is one that could not be read: that one is
+// first moved aside (the folder may have been mended since), or kept.
+bool SaveRecords(Game& g, const char* file, const PilotRecord* records, int count, bool& keep, const char* what) {
+    const std::filesystem::path path = g.machine.SavePath(file);
+    if (keep) {
+        std::filesystem::path aside;
+        std::error_code why;
+        if (MoveAside(path, kAsideTag, aside, why)) {
+            Report(g, "moved the unreadable " + path.string() + " aside as " + aside.string());
+        } else if (why != std::errc::no_such_file_or_directory) {
+            Report(g, std::string("the ") + what + " was not saved: " + path.string() +
+                          " could not be read and cannot be moved aside (" + why.message() + ")");
+            return false;
+        }
+        keep = false;
+    }
     std::vector<uint8_t> bytes(size_t(count) * kPilotRecordBytes);
     for (int i = 0; i < count; ++i) EncodePilotRecord(records[i], bytes.data() + i * kPilotRecordBytes);
-    return WriteFileAtomic(g.machine.SavePath(file), bytes.data(), bytes.size());
+    std::string problem;
+    if (WriteFileAtomic(path, bytes.data(), bytes.size(), &problem)) return true;
+    Report(g, std::string("the ") + what + " was not saved: " + problem);
+    return false;
 }
 
 }  // namespace
@@ -59,7 +110,8 @@ bool LoadRoster(Game& g) {
     ro.PilotCount = 0;
     ro.Pilots = {};
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(g.machine.SavePath("pilots.lst"), bytes, kRosterBytes)) return false;
+    if (!LoadCareerFile(g, "pilots.lst", kRosterBytes, bytes, g.career.KeepRosterFile, "with no pilots"))
+        return false;
     int count = int(bytes.size()) / kPilotRecordBytes;
     for (int i = 0; i < count; ++i) ro.Pilots[i] = DecodePilotRecord(bytes.data() + i * kPilotRecordBytes);
     ro.PilotCount = uint8_t(count);
@@ -69,12 +121,13 @@ bool LoadRoster(Game& g) {
 bool SaveRoster(Game& g) {
     Roster& ro = g.career.roster;
     int count = ro.PilotCount > kRosterSlots ? kRosterSlots : ro.PilotCount;
-    return SaveRecords(g, "pilots.lst", ro.Pilots.data(), count);
+    return SaveRecords(g, "pilots.lst", ro.Pilots.data(), count, g.career.KeepRosterFile, "roster");
 }
 
 bool LoadHallOfFame(Game& g) {
     std::vector<uint8_t> bytes;
-    bool ok = ReadFileBytes(g.machine.SavePath("scores.lst"), bytes, kHallOfFameBytes);
+    const bool ok = LoadCareerFile(g, "scores.lst", kHallOfFameBytes, bytes, g.career.KeepHallOfFameFile,
+                                   "with an empty hall of fame");
     uint8_t table[kHallOfFameBytes] = {};
     if (ok) std::memcpy(table, bytes.data(), bytes.size());
     for (int i = 0; i < kHallOfFameSlots; ++i)
@@ -83,7 +136,8 @@ bool LoadHallOfFame(Game& g) {
 }
 
 bool SaveHallOfFame(Game& g) {
-    return SaveRecords(g, "scores.lst", g.career.HallOfFame.data(), kHallOfFameSlots);
+    return SaveRecords(g, "scores.lst", g.career.HallOfFame.data(), kHallOfFameSlots, g.career.KeepHallOfFameFile,
+                       "hall of fame");
 }
 
 PilotRecord& ActivePilot(Game& g) {

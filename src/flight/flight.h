@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "state/game.h"
 
@@ -172,7 +173,9 @@ void FormatScore(int16_t value, char out[6]);
 void DrawStatusBar(Game& g);
 
 // ---- the world snapshot (items.dta) ----
-bool SaveWorldSnapshot(Game& g);
+// False, with the file or folder and the reason in `problem`, when the file
+// cannot be written.
+bool SaveWorldSnapshot(Game& g, std::string* problem = nullptr);
 bool RestoreWorldSnapshot(Game& g);
 
 // ---- the frame loop ----

@@ -140,11 +140,11 @@ void DecodeWorldSnapshot(FlightState& f, const uint8_t* in) {
     SnapshotFields(f, r);
 }
 
-bool SaveWorldSnapshot(Game& g) {
+bool SaveWorldSnapshot(Game& g, std::string* problem) {
     InitWorldState(g);
     uint8_t block[kWorldSnapshotSize];
     EncodeWorldSnapshot(g.flight, block);
-    return WriteFileAtomic(g.machine.SavePath(kSnapshotFile), block, sizeof block);
+    return WriteFileAtomic(g.machine.SavePath(kSnapshotFile), block, sizeof block, problem);
 }
 
 bool RestoreWorldSnapshot(Game& g) {

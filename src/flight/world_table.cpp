@@ -188,9 +188,11 @@ void PlaceWorld(Game& g) {
     p.Put(187, 255, G, 79, -3000, 167, 0, 0, 0, 0);
     p.Put(188, 255, G, 79, -2987, 176, 0, 0, 0, 0);
 
-    // The convoy: lorry, driver, lorry, driver, staff car, driver, trailer.
+    // The convoy: lorry, driver, lorry, driver, staff car, driver, trailer,
+    // heading east. Each driver stands at his cab, so the lead lorry keeps
+    // clear of the group's east end at -1900.
     const int convoyPicture[] = {127, 129, 127, 129, 134, 129, 132};
-    const int16_t convoyX[] = {-1900, -1878, -1975, -1953, -2050, -2040, -2144};
+    const int16_t convoyX[] = {-1922, -1900, -1997, -1975, -2072, -2062, -2144};
     const int16_t convoyY[] = {176, 178, 176, 178, 180, 178, 184};
     const int8_t convoyScore[] = {64, 0, 64, 0, 74, 0, 64};
     for (int k = 0; k < 7; ++k) {

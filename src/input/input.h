@@ -16,8 +16,12 @@ struct KeyRead {
 // ---- keyboard and mouse ----
 KeyRead ReadKey(Game& g);
 void FlushKeyboard(Game& g);
-void WaitForAnyInput(Game& g);
-void PressAnyKey(Game& g);
+// Both return what ended the wait: the key's character code, or kExtendedKey
+// plus the scan code of a key without a character (Alt+Q is kExtendedKey +
+// 10h), or 0 for a button.
+constexpr uint16_t kExtendedKey = 0x100;
+uint16_t WaitForAnyInput(Game& g);
+uint16_t PressAnyKey(Game& g);
 void InitMouse(Game& g);
 void ReadMouse(Game& g);
 void PlaceMouse(Game& g);

@@ -18,9 +18,11 @@ void FlushKeyboard(Game& g) {
     g.machine.ReadConsoleKey();
 }
 
-void WaitForAnyInput(Game& g) {
+uint16_t WaitForAnyInput(Game& g) {
     ControlState& c = g.input.ctl;
     FlushKeyboard(g);
+    uint16_t ended = 0;
+    bool extended = false;  // the byte before was the 0 of a key without a character
     for (;;) {
         if (g.input.JoystickEnabled) {
             const uint8_t s = ReadJoystickButtons(g);
@@ -32,20 +34,25 @@ void WaitForAnyInput(Game& g) {
             if (c.Button1 || c.Button2) break;
         }
         const KeyRead k = ReadKey(g);
-        if (k.code) break;
-        if (!k.taken) g.machine.Idle();
+        if (k.code) {
+            ended = uint16_t(extended ? kExtendedKey + k.code : k.code);
+            break;
+        }
+        if (k.taken) extended = true;
+        else g.machine.Idle();
     }
     c.Button1 = 0;
     c.Button2 = 0;
+    return ended;
 }
 
-void PressAnyKey(Game& g) {
+uint16_t PressAnyKey(Game& g) {
     g.gfx.DrawColour = 1;
     g.gfx.Pen.x = 164;
     DrawTextCentred(g, "Press any key to continue.");
     PresentFrame(g);
     FlushKeyboard(g);
-    WaitForAnyInput(g);
+    return WaitForAnyInput(g);
 }
 
 void InitMouse(Game& g) {

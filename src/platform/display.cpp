@@ -67,7 +67,7 @@ void ConvertFrame(const uint8_t* frame, const DisplayPalette& palette, bool ega,
 }
 
 bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, const DisplayPalette& palette,
-                   bool ega) {
+                   bool ega, std::string* problem) {
     const int colours = ega ? 16 : 256;
     std::vector<uint8_t> pixels(static_cast<size_t>(kScreenW) * kScreenH);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = ega ? frame[i] & 15 : frame[i];
@@ -77,7 +77,7 @@ bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, cons
         rgb[i * 3 + 1] = static_cast<uint8_t>(palette[i] >> 8);
         rgb[i * 3 + 2] = static_cast<uint8_t>(palette[i]);
     }
-    return WritePngIndexed(path, kScreenW, kScreenH, pixels.data(), rgb, colours);
+    return WritePngIndexed(path, kScreenW, kScreenH, pixels.data(), rgb, colours, false, problem);
 }
 
 ViewRect FitView(int windowW, int windowH, bool aspect) {

@@ -4,17 +4,39 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace sky {
 
-// Reads at most maxBytes from the start of the file. False when the file
-// cannot be opened or read; `out` then holds what was read (possibly nothing).
-bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, size_t maxBytes);
+// Reads at most maxBytes from the start of the file (SIZE_MAX: all of it).
+// False when the file cannot be opened or read; `out` then holds what was
+// read (possibly nothing) and `error`, when given, the system's reason
+// (no_such_file_or_directory for a file that is not there).
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, size_t maxBytes,
+                   std::error_code* error = nullptr);
 
-// Writes the file through a temporary file in the same folder renamed over
-// the old one, so a crash or a full disk never leaves it half written. The
-// folder is created when missing.
-bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, size_t size);
+// Writes the file through a temporary file in the same folder
+// ("<name>.tmp<process id>"), flushed to the disk and renamed over the old
+// one, so a crash or a full disk never leaves it half written; the temporary
+// file never outlives a failure. The folder is created when missing. On
+// failure `problem`, when given, names the file or folder and the system's
+// reason, ready for a message.
+bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, size_t size,
+                     std::string* problem = nullptr);
+
+// Removes from `dir` the temporary files that a write of one of `names`
+// (either case) left behind in a process that no longer runs: exactly
+// "<name>.tmp<digits>". Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_list<std::string_view> names);
+
+// Renames the file (or whatever is there) to "<name>.<tag>", or
+// "<name>.<tag>-2" and so on when that is taken. False, with the reason in
+// `error`, when it cannot be moved.
+bool MoveAside(const std::filesystem::path& path, std::string_view tag, std::filesystem::path& movedTo,
+               std::error_code& error);
 
 }  // namespace sky

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -109,6 +110,12 @@ public:
     // ---- diagnostics -----------------------------------------------------------
     // The sound numbers written into each --trace line.
     virtual void SetTraceSound(int effect, int song) = 0;
+    // One line for the player on the port's own message stream (stderr), not
+    // the DOS console: a file the game could not read or write, and what it
+    // did about it.
+    virtual void Report(std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
     // The game enters a screen (a short name such as "the main menu"): a
     // replay says where it stopped matching by it. Nothing else needs it.
     virtual void Landmark(const char* where) {}

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/dos_clock.h"
+#include "platform/stop_signals.h"
 
 namespace sky {
 namespace {
@@ -150,26 +151,42 @@ void MachineBase::CaptureRgb(uint8_t* rgb) {
     }
 }
 
+bool MachineBase::WriteShot(const std::string& name, std::string& problem) {
+    if (!WriteFramePng(config_.shotsDir / (name + ".png"), lastFrame_.data(), colours_, EgaMode(), &problem))
+        return false;
+    if (onShot_) onShot_(name);
+    return true;
+}
+
 bool MachineBase::SaveShot(const std::string& name) {
-    std::error_code ec;
-    std::filesystem::create_directories(config_.shotsDir, ec);
-    std::filesystem::path p = config_.shotsDir / (name + ".png");
-    bool ok = WriteFramePng(p, lastFrame_.data(), colours_, EgaMode());
-    if (!ok) std::fprintf(config_.err, "skymenagerie: cannot write the screenshot %s\n", p.c_str());
-    if (ok && onShot_) onShot_(name);
-    return ok;
+    std::string problem;
+    if (WriteShot(name, problem)) return true;
+    Report("skymenagerie: the screenshot was not saved: " + problem);
+    return false;
 }
 
 void MachineBase::SaveNumberedShot() {
     std::error_code ec;
+    std::string problem = config_.shotsDir.string() + " holds 9999 screenshots already";
     for (int n = 1; n < 10000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "skymenagerie-%04d", n);
-        if (!std::filesystem::exists(config_.shotsDir / (std::string(name) + ".png"), ec)) {
-            SaveShot(name);
+        const std::filesystem::path p = config_.shotsDir / (std::string(name) + ".png");
+        if (std::filesystem::exists(std::filesystem::symlink_status(p, ec))) continue;
+        if (WriteShot(name, problem)) {
+            Report("skymenagerie: screenshot saved as " + p.string());
+            Notice("screenshot saved as " + p.string());
             return;
         }
+        break;
     }
+    Report("skymenagerie: the screenshot was not saved: " + problem);
+    Notice("the screenshot was not saved: " + problem);
+}
+
+void MachineBase::Report(std::string_view line) {
+    std::fprintf(config_.err, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(config_.err);
 }
 
 // ---- mouse and joystick ----
@@ -226,6 +243,7 @@ void MachineBase::Close(int exitStatus) {
 
 void MachineBase::CheckOpen() const {
     if (closed_) throw WindowClosed{closeStatus_};
+    if (const int sig = PendingStopSignal()) throw WindowClosed{128 + sig};
 }
 
 // ---- the script ----

@@ -66,6 +66,7 @@ public:
     std::filesystem::path DataPath(std::string_view name) override;
     std::filesystem::path SavePath(std::string_view name) override;
     void SetTraceSound(int effect, int song) override { traceEffect_ = effect, traceSong_ = song; }
+    void Report(std::string_view line) override;
 
     // ---- driving the machine from outside (scripts, tests, the window) ----
     // Loads a script to play from the next Idle on. Returns the error, if any.
@@ -79,9 +80,11 @@ public:
     // The window is closed: every later wait or poll throws WindowClosed.
     void Close(int exitStatus = 0);
     bool Closed() const { return closed_; }
-    // Saves the last presented frame as shotsDir/NAME.png.
+    // Saves the last presented frame as shotsDir/NAME.png. A failure is
+    // reported and leaves no file.
     bool SaveShot(const std::string& name);
-    // F12: the next free "skymenagerie-NNNN.png".
+    // F12: the next free "skymenagerie-NNNN.png", and a notice of where it
+    // went (or why it could not be saved).
     void SaveNumberedShot();
     // Called with the name of every screenshot saved (a recording notes them).
     void OnShot(std::function<void(const std::string& name)> taken) { onShot_ = std::move(taken); }
@@ -92,8 +95,13 @@ public:
     size_t KeysWaiting() const { return keyCount_; }
 
 protected:
-    // Throws WindowClosed once the window has been closed.
+    // Throws WindowClosed once the window has been closed or a stop signal
+    // (Ctrl-C, SIGTERM, SIGHUP) has come; the exit status is then 128 plus
+    // the signal's number.
     void CheckOpen() const;
+    // A short notice for the player beside the game (F12's screenshot): the
+    // window shows it for a moment. It has already gone to stderr.
+    virtual void Notice(const std::string& text) {}
     // Clock ticks since the machine started, and the time of day now.
     virtual uint64_t NowTicks() = 0;
     virtual TimeOfDay Now() = 0;
@@ -111,6 +119,7 @@ protected:
 
 private:
     void RebuildColours();
+    bool WriteShot(const std::string& name, std::string& problem);
     void StartCommand();
     [[noreturn]] void ScriptFailure(const ScriptCommand& c, const std::string& message, int status);
 

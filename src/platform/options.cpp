@@ -1,5 +1,6 @@
 #include "platform/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -134,8 +135,17 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
         s.tried.push_back(*o.dataDir);
     } else {
         if (const char* env = std::getenv("SKYMENAGERIE_DATA"); env && *env) s.tried.emplace_back(env);
-        if (!exeDir.empty()) s.tried.push_back(exeDir / "data");
-        s.tried.emplace_back(SKY_INSTALL_DATADIR);
+        if (!exeDir.empty()) {
+            // The build tree keeps data/ beside the program; an install keeps
+            // it in the share folder beside the program's own folder, so that
+            // an install into any prefix finds its data before the one it was
+            // configured for.
+            s.tried.push_back(exeDir / "data");
+            s.tried.push_back(exeDir.parent_path() / "share" / "skymenagerie");
+            s.tried.push_back(exeDir.parent_path() / "share" / "games" / "skymenagerie");
+        }
+        std::filesystem::path configured(SKY_INSTALL_DATADIR);
+        if (std::find(s.tried.begin(), s.tried.end(), configured) == s.tried.end()) s.tried.push_back(configured);
     }
     for (const auto& dir : s.tried) {
         std::error_code ec;

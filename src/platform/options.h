@@ -30,8 +30,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 std::string Usage();
 
 // The data folder: --data alone when given, else $SKYMENAGERIE_DATA, data/
-// beside the executable and the installed share folder, in that order. A
-// folder holds the data when it has dwm.pal.
+// beside the executable, ../share/skymenagerie and ../share/games/skymenagerie
+// from the executable's folder, and the share folder the build was configured
+// to install into, in that order. A folder holds the data when it has dwm.pal.
 struct DataSearch {
     std::optional<std::filesystem::path> found;
     std::vector<std::filesystem::path> tried;

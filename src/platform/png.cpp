@@ -1,5 +1,7 @@
 #include "platform/png.h"
 
+#include "platform/files.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -11,53 +13,67 @@ namespace sky {
 
 namespace {
 
+// The encoded bytes gather in memory; the file is written whole afterwards.
+void AppendBytes(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
+
+void NoFlush(png_structp) {}
+
+// Encodes the picture into `bytes`; libpng jumps back here on an error.
+bool Encode(png_structp png, png_infop info, std::vector<uint8_t>& bytes, int w, int h, const uint8_t* pixels,
+            int bytesPerPixel, const uint8_t* palette, int colours, bool clearIndex0) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
+    png_set_compression_level(png, 6);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette) {
+        png_color plte[256];
+        for (int i = 0; i < colours; ++i) plte[i] = png_color{palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]};
+        png_set_PLTE(png, info, plte, colours);
+        if (clearIndex0) {
+            png_byte alpha = 0;
+            png_set_tRNS(png, info, &alpha, 1, nullptr);
+        }
+    }
+    png_write_info(png, info);
+    const size_t stride = size_t(w) * bytesPerPixel;
+    for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(pixels + size_t(y) * stride));
+    png_write_end(png, info);
+    return true;
+}
+
 // One writer for both kinds: `bytesPerPixel` 3 for RGB, 1 for indexed with
 // `palette` (colours entries) and, when `clearIndex0`, index 0 transparent.
+// The picture is encoded first and then written atomically, so a failure
+// leaves no file, not even an empty one.
 bool WritePng(const std::filesystem::path& path, int w, int h, const uint8_t* pixels, int bytesPerPixel,
-              const uint8_t* palette, int colours, bool clearIndex0 = false) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+              const uint8_t* palette, int colours, bool clearIndex0, std::string* problem) {
+    std::vector<uint8_t> bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png))) {
-        ok = false;
-    } else if (ok) {
-        png_init_io(png, f);
-        png_set_compression_level(png, 6);
-        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
-                     palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (palette) {
-            png_color plte[256];
-            for (int i = 0; i < colours; ++i)
-                plte[i] = png_color{palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]};
-            png_set_PLTE(png, info, plte, colours);
-            if (clearIndex0) {
-                png_byte alpha = 0;
-                png_set_tRNS(png, info, &alpha, 1, nullptr);
-            }
-        }
-        png_write_info(png, info);
-        const size_t stride = size_t(w) * bytesPerPixel;
-        for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(pixels + size_t(y) * stride));
-        png_write_end(png, info);
-    }
+    const bool ok = png && info &&
+                    Encode(png, info, bytes, w, h, pixels, bytesPerPixel, palette, colours, clearIndex0);
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    if (!ok) {
+        if (problem) *problem = "cannot encode " + path.string() + " as a PNG";
+        return false;
+    }
+    return WriteFileAtomic(path, bytes.data(), bytes.size(), problem);
 }
 
 }  // namespace
 
-bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t* rgb) {
-    return WritePng(path, w, h, rgb, 3, nullptr, 0);
+bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t* rgb, std::string* problem) {
+    return WritePng(path, w, h, rgb, 3, nullptr, 0, false, problem);
 }
 
 bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels,
-                     const uint8_t* paletteRgb, int colours, bool index0Transparent) {
+                     const uint8_t* paletteRgb, int colours, bool index0Transparent, std::string* problem) {
     if (!paletteRgb || colours < 1 || colours > 256) return false;
-    return WritePng(path, w, h, pixels, 1, paletteRgb, colours, index0Transparent);
+    return WritePng(path, w, h, pixels, 1, paletteRgb, colours, index0Transparent, problem);
 }
 
 namespace {

@@ -64,7 +64,48 @@ private:
     Through through_;
 };
 
-class RecordingMachine final : public Machine {
+// Passes every call on to the real machine. The recording and the replay
+// take over the calls whose answers they record or give back.
+class MachineBetween : public Machine {
+public:
+    explicit MachineBetween(MachineBase& real) : m_(real) {}
+
+    int ReadConsoleKey() override { return m_.ReadConsoleKey(); }
+    void FlushConsole() override { m_.FlushConsole(); }
+    void WriteConsole(std::string_view text) override { m_.WriteConsole(text); }
+    void WaitConsoleKey() override { m_.WaitConsoleKey(); }
+    TimeOfDay GetTime() override { return m_.GetTime(); }
+    void Idle() override { m_.Idle(); }
+    Adapter QueryAdapter() override { return m_.QueryAdapter(); }
+    bool SetVideoMode(uint8_t mode) override { return m_.SetVideoMode(mode); }
+    void SetVgaPalette(const uint8_t* rgb, int first, int count) override { m_.SetVgaPalette(rgb, first, count); }
+    void SetEgaPaletteRegister(int reg, uint8_t value) override { m_.SetEgaPaletteRegister(reg, value); }
+    void Present(const uint8_t* frame) override { m_.Present(frame); }
+    void CaptureRgb(uint8_t* rgb) override { m_.CaptureRgb(rgb); }
+    bool MouseDriverInstalled() override { return m_.MouseDriverInstalled(); }
+    int MouseReset() override { return m_.MouseReset(); }
+    void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override { m_.MouseState(x, y, buttons); }
+    void MouseSetPosition(int16_t x, int16_t y) override { m_.MouseSetPosition(x, y); }
+    uint16_t MousePresses(int button) override { return m_.MousePresses(button); }
+    void MouseHorizontalRange(int16_t min, int16_t max) override { m_.MouseHorizontalRange(min, max); }
+    void MouseVerticalRange(int16_t min, int16_t max) override { m_.MouseVerticalRange(min, max); }
+    void MouseMotion(int16_t& dx, int16_t& dy) override { m_.MouseMotion(dx, dy); }
+    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override { m_.MouseSetSensitivity(h, v, dbl); }
+    void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override { m_.MouseGetSensitivity(h, v, dbl); }
+    void SetMouseCaptured(bool captured) override { m_.SetMouseCaptured(captured); }
+    void JoystickPosition(uint16_t& x, uint16_t& y) override { m_.JoystickPosition(x, y); }
+    uint8_t JoystickSwitches() override { return m_.JoystickSwitches(); }
+    SoundKit* Kit() override { return m_.Kit(); }
+    std::filesystem::path DataPath(std::string_view name) override { return m_.DataPath(name); }
+    std::filesystem::path SavePath(std::string_view name) override { return m_.SavePath(name); }
+    void SetTraceSound(int effect, int song) override { m_.SetTraceSound(effect, song); }
+    void Report(std::string_view line) override { m_.Report(line); }
+
+protected:
+    MachineBase& m_;
+};
+
+class RecordingMachine final : public MachineBetween {
 public:
     // `files`: the career files the run starts from.
     RecordingMachine(MachineBase& real, std::vector<SavedFile> files, const std::string& commandTail);
@@ -73,34 +114,21 @@ public:
     bool Save(const std::filesystem::path& path);
 
     int ReadConsoleKey() override;
-    void FlushConsole() override { m_.FlushConsole(); }
-    void WriteConsole(std::string_view text) override { m_.WriteConsole(text); }
     void WaitConsoleKey() override;
     TimeOfDay GetTime() override;
     void Idle() override;
     Adapter QueryAdapter() override;
     bool SetVideoMode(uint8_t mode) override;
-    void SetVgaPalette(const uint8_t* rgb, int first, int count) override { m_.SetVgaPalette(rgb, first, count); }
-    void SetEgaPaletteRegister(int reg, uint8_t value) override { m_.SetEgaPaletteRegister(reg, value); }
     void Present(const uint8_t* frame) override;
-    void CaptureRgb(uint8_t* rgb) override { m_.CaptureRgb(rgb); }
     bool MouseDriverInstalled() override;
     int MouseReset() override;
     void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override;
-    void MouseSetPosition(int16_t x, int16_t y) override { m_.MouseSetPosition(x, y); }
     uint16_t MousePresses(int button) override;
-    void MouseHorizontalRange(int16_t min, int16_t max) override { m_.MouseHorizontalRange(min, max); }
-    void MouseVerticalRange(int16_t min, int16_t max) override { m_.MouseVerticalRange(min, max); }
     void MouseMotion(int16_t& dx, int16_t& dy) override;
-    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override { m_.MouseSetSensitivity(h, v, dbl); }
     void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override;
-    void SetMouseCaptured(bool captured) override { m_.SetMouseCaptured(captured); }
     void JoystickPosition(uint16_t& x, uint16_t& y) override;
     uint8_t JoystickSwitches() override;
     SoundKit* Kit() override { return rec_.kit ? &kit_ : nullptr; }
-    std::filesystem::path DataPath(std::string_view name) override { return m_.DataPath(name); }
-    std::filesystem::path SavePath(std::string_view name) override { return m_.SavePath(name); }
-    void SetTraceSound(int effect, int song) override { m_.SetTraceSound(effect, song); }
     void Landmark(const char* where) override;
 
 private:
@@ -109,13 +137,15 @@ private:
     template <class F>
     auto Tap(F&& call) -> decltype(call());
 
-    MachineBase& m_;
     Recording rec_;
     EventWriter w_;
     KitTap kit_;
 };
 
-class ReplayMachine final : public Machine {
+// The real machine shows the frames and plays the sound; the answers come
+// from the recording. Calls that only tell the machine something go on to
+// the real one, except the mouse grab: the viewer's mouse stays free.
+class ReplayMachine final : public MachineBetween {
 public:
     // `name` names the recording in messages. `paced`: Idle waits as the real
     // machine does (else it returns at once: the timedemo). `retakeShots`:
@@ -129,35 +159,22 @@ public:
     uint64_t Frames() const { return frames_; }
 
     int ReadConsoleKey() override;
-    void FlushConsole() override {}
-    void WriteConsole(std::string_view text) override { m_.WriteConsole(text); }
     void WaitConsoleKey() override;
     TimeOfDay GetTime() override;
     void Idle() override;
     Adapter QueryAdapter() override;
     bool SetVideoMode(uint8_t mode) override;
-    void SetVgaPalette(const uint8_t* rgb, int first, int count) override { m_.SetVgaPalette(rgb, first, count); }
-    void SetEgaPaletteRegister(int reg, uint8_t value) override { m_.SetEgaPaletteRegister(reg, value); }
     void Present(const uint8_t* frame) override;
-    void CaptureRgb(uint8_t* rgb) override { m_.CaptureRgb(rgb); }
     bool MouseDriverInstalled() override;
     int MouseReset() override;
     void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override;
-    void MouseSetPosition(int16_t, int16_t) override {}
     uint16_t MousePresses(int button) override;
-    void MouseHorizontalRange(int16_t, int16_t) override {}
-    void MouseVerticalRange(int16_t, int16_t) override {}
     void MouseMotion(int16_t& dx, int16_t& dy) override;
-    void MouseSetSensitivity(uint16_t, uint16_t, uint16_t) override {}
     void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override;
-    // The viewer's mouse stays free: the recording steers.
     void SetMouseCaptured(bool) override {}
     void JoystickPosition(uint16_t& x, uint16_t& y) override;
     uint8_t JoystickSwitches() override;
     SoundKit* Kit() override { return rec_.kit ? &kit_ : nullptr; }
-    std::filesystem::path DataPath(std::string_view name) override { return m_.DataPath(name); }
-    std::filesystem::path SavePath(std::string_view name) override { return m_.SavePath(name); }
-    void SetTraceSound(int effect, int song) override { m_.SetTraceSound(effect, song); }
     void Landmark(const char* where) override;
 
 private:
@@ -175,7 +192,6 @@ private:
     template <class F>
     void Real(F&& call);
 
-    MachineBase& m_;
     const Recording& rec_;
     std::string name_;
     bool paced_, retakeShots_;

@@ -1,6 +1,7 @@
 // The end of a pointer-driven pass, and the small dialogs and backgrounds
 // that several screens share.
 #include "gfx/gfx.h"
+#include "platform/keys.h"
 #include "input/input.h"
 #include "screen/screen.h"
 #include "screen/screen_helpers.h"
@@ -41,11 +42,14 @@ void ConfirmExit(Game& g) {
 
 void MessagePanel(Game& g) { BoxAt(g, 20, 70, 300, 124, 16); }
 
-void DiskPrompt(Game& g) {
+void DiskPrompt(Game& g, bool offerExit) {
     MessagePanel(g);
     TextAt(g, 96, 88, "Put disk in drive", 1);
     g.gfx.Pen.y = 96;
-    PressAnyKey(g);
+    if (PressAnyKey(g) == kExtendedKey + kScanAltQ && offerExit) {
+        g.shell.QuitRequested = 1;
+        ConfirmExit(g);
+    }
     g.gfx.DrawColour = 1;
     ClearScreen(g);
     PresentFrame(g);

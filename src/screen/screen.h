@@ -24,7 +24,10 @@ PassEnd FinishPointerPass(Game& g);
 // ---- shared dialogs and backgrounds ----
 void ConfirmExit(Game& g);
 void MessagePanel(Game& g);
-void DiskPrompt(Game& g);
+// "Put disk in drive" and a wait for any input. With `offerExit` (after a
+// failed save, which may never succeed) Alt+Q asks the exit question, and
+// the caller stops retrying when QuitRequested is left set.
+void DiskPrompt(Game& g, bool offerExit = false);
 void FramedBackground(Game& g);
 void BannerBackground(Game& g);
 // The two text plates of the banner background drawn again, blanking their texts.

@@ -1,6 +1,7 @@
 // The whole program: command line, folders, machine, and the game from its
 // start-up to its shutdown.
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -80,9 +81,12 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     Script script;
     script.name = o.script ? o.script->string() : "script";
     if (o.script) {
+        // Read whole, however long: a script is never cut short.
         std::vector<uint8_t> bytes;
-        if (!ReadFileBytes(*o.script, bytes, 16u << 20)) {
-            std::fprintf(err, "skymenagerie: cannot read the script %s\n%s", o.script->c_str(), Usage().c_str());
+        std::error_code why;
+        if (!ReadFileBytes(*o.script, bytes, SIZE_MAX, &why)) {
+            std::fprintf(err, "skymenagerie: cannot read the script %s: %s\n%s", o.script->c_str(),
+                         why.message().c_str(), Usage().c_str());
             return 2;
         }
         std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -96,6 +100,8 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     c.adapter = o.adapter;
     c.dataDir = *data.found;
     c.saveDir = SaveDir(o);
+    // What a save killed halfway (power cut, kill -9) left behind.
+    RemoveStaleTemporaries(c.saveDir, {"pilots.lst", "scores.lst", "items.dta"});
     c.shotsDir = o.shotsDir ? *o.shotsDir : c.saveDir;
     ReplaySaveDir replaySave;
     if (replayFile) {

@@ -1,6 +1,7 @@
 // The program's entry and its one way out: the switches, the video adapter,
 // the joystick question, the mouse, the random seed, and Shutdown.
 #include <cstring>
+#include <string>
 
 #include "career/career.h"
 #include "flight/flight.h"
@@ -121,8 +122,13 @@ VideoChoice SelectVideoMode(Game& g) {
 void Startup(Game& g) {
     ParseSwitches(g);
 
-    // The flight world's initial state; without it no flight could start.
-    if (!SaveWorldSnapshot(g)) Leave(g, 1);
+    // The flight world's initial state; without it no flight could start,
+    // and a save folder that cannot take it could not keep a career either.
+    std::string problem;
+    if (!SaveWorldSnapshot(g, &problem)) {
+        g.machine.Report("skymenagerie: " + problem + "; the game needs a save folder it can write (--save-dir DIR)");
+        Leave(g, 1);
+    }
 
     if (SelectVideoMode(g) == VideoChoice::None) {
         g.machine.WriteConsole({kAdapterMessage, sizeof kAdapterMessage - 1});

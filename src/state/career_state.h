@@ -36,6 +36,9 @@ struct CareerState {
     uint8_t AllTargetsDestroyed = 0;
     std::array<char, 32> NameBuffer{};  // the name being typed, zero-terminated
     uint8_t CeremonyVariant = 0;  // 0, 1, 2: every third medal ceremony has extras
+    // A career file that exists but could not be read, nor moved aside: it is
+    // never written over (see LoadRoster).
+    bool KeepRosterFile = false, KeepHallOfFameFile = false;
 };
 
 }  // namespace sky

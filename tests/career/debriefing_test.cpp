@@ -144,6 +144,39 @@ TEST_F(CareerUpdate, NegativeScoreAddsNothingAndTheTotalStopsAtTheTop) {
     EXPECT_EQ(g.career.roster.Pilots[1].TotalScore, 32767);
 }
 
+// The 10000-point medal counts the career with this flight, as a signed
+// 16-bit total: a total read back from the roster as 32768 lies below it.
+TEST_F(CareerUpdate, TenThousandPointMedal) {
+    struct Case {
+        const char* what;
+        uint16_t stored;
+        bool medal;
+    } cases[] = {
+        {"9999 with the flight", 9899, false},
+        {"10000 with the flight", 9900, true},
+        {"read back as 32768", 32768, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PilotRecord bob;
+        bob.Name = {'B', 'o', 'b'};
+        bob.TotalScore = c.stored;
+        uint8_t file[64] = {};
+        EncodePilotRecord(g.career.roster.Pilots[0], file);
+        EncodePilotRecord(bob, file + 32);
+        ASSERT_TRUE(WriteFileAtomic(dir / "pilots.lst", file, sizeof file));
+        ASSERT_TRUE(LoadRoster(g));
+        Roster& r = g.career.roster;
+        r.ActivePilotIndex = 1;
+        r.PilotSelected = 1;
+        r.ActiveTotalScore = int16_t(r.Pilots[1].TotalScore);  // as the roster's selection does
+        g.flight.outcome.MissionScore = 100;
+        UpdateCareer(g);
+        EXPECT_EQ((r.Pilots[1].Medals >> 5) & 1, c.medal ? 1 : 0);
+        EXPECT_EQ(uint16_t(r.Pilots[1].TotalScore - c.stored), 100) << "the flight's score is added";
+    }
+}
+
 TEST_F(CareerUpdate, CaptureRemovesThePilotAndSavesTheRoster) {
     g.flight.outcome = Outcome(-200, 30, 100, 100);
     RunDebriefing(g);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "career/career.h"
+#include "e2e/harness.h"
 #include "front_fixture.h"
 #include "gfx/gfx.h"
 
@@ -81,6 +83,31 @@ TEST_F(PilotMenus, EnlistWritesTheRosterByteForByte) {
     std::memcpy(expect.data(), "Biggles", 7);
     std::memcpy(expect.data() + 32, "ABCDEFGHIJKLMNOPQRSTUVWX", 24);
     EXPECT_EQ(ReadSave("pilots.lst"), expect);
+}
+
+// A roster that cannot be saved (a file where the save folder should be):
+// each failure is said on stderr and "Put disk in drive" asks again after
+// every key, as before, but Alt+Q in it asks the exit question; "n" goes on
+// asking for the disk, "y" leaves with QuitRequested set.
+TEST_F(PilotMenus, AltQLeavesTheDiskPromptOfAFailedSave) {
+    test::WriteWholeFile(dir / "blocked", "a file");
+    m.saveDir = dir / "blocked";
+    std::deque<std::vector<int>> answers = {{'x'}, {0, 0x10}, {'n'}, {0, 0x10}, {'y'}};
+    m.onIdle = [&](test::TestMachine& t) {
+        if (!t.keys.empty() || answers.empty()) return;
+        for (int k : answers.front()) t.keys.push_back(k);
+        answers.pop_front();
+    };
+    m.PushText("Bob\r");
+    EnlistPilot(g);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(g.shell.QuitRequested, 1);
+    ASSERT_EQ(m.reports.size(), 3u) << "three tries";
+    EXPECT_EQ(m.reports[0], "skymenagerie: the roster was not saved: cannot create the folder " +
+                                (dir / "blocked").string() + ": Not a directory");
+    int questions = 0;  // frames with the exit question's box, above the prompt's panel
+    for (const auto& f : m.frames) questions += f.pixels[45 * 320 + 100] == 16;
+    EXPECT_EQ(questions, 2);
 }
 
 TEST_F(PilotMenus, FullRosterRefusesWithoutAskingForAName) {

@@ -7,7 +7,9 @@
 
 #include "career/career.h"
 #include "platform/files.h"
+#include "e2e/harness.h"
 #include "front_fixture.h"
+#include "support/folders.h"
 
 namespace sky {
 namespace {
@@ -112,6 +114,63 @@ TEST_F(RosterTest, HallOfFameFileOfAnyLength) {
     EXPECT_EQ(g.career.HallOfFame[7].TotalScore, 0);
     ASSERT_TRUE(SaveHallOfFame(g));
     EXPECT_EQ(std::filesystem::file_size(SaveFile("scores.lst")), 256u);
+}
+
+// A career file that is there but cannot be read (here a folder of that
+// name, which root cannot read either) still holds careers: it is moved
+// aside, said so on stderr, and the game saves afresh beside it. Where even
+// the move fails it is kept as it is, and no save writes over it until the
+// move succeeds.
+TEST_F(RosterTest, AnUnreadableCareerFileIsNeverWrittenOver) {
+    for (const char* name : {"pilots.lst", "scores.lst"}) {
+        std::filesystem::create_directory(SaveFile(name));
+        test::WriteWholeFile(SaveFile(name) / "careers", name);
+    }
+    EXPECT_FALSE(LoadHallOfFame(g));
+    EXPECT_FALSE(LoadRoster(g));
+    EXPECT_EQ(g.career.roster.PilotCount, 0);
+    ASSERT_EQ(m.reports.size(), 2u);
+    const std::string aside = std::string(".") + "unreadable";
+    EXPECT_EQ(m.reports[0], "skymenagerie: cannot read " + SaveFile("scores.lst").string() +
+                                " (Is a directory); moved it aside as " + SaveFile("scores.lst").string() + aside +
+                                " and started with an empty hall of fame");
+    EXPECT_EQ(m.reports[1], "skymenagerie: cannot read " + SaveFile("pilots.lst").string() +
+                                " (Is a directory); moved it aside as " + SaveFile("pilots.lst").string() + aside +
+                                " and started with no pilots");
+    g.career.roster.Pilots[0] = Pilot("Algy", 5);
+    g.career.roster.PilotCount = 1;
+    ASSERT_TRUE(SaveRoster(g));
+    ASSERT_TRUE(SaveHallOfFame(g));
+    for (const char* name : {"pilots.lst", "scores.lst"}) {
+        EXPECT_EQ(test::ReadWholeFile(SaveFile(name) += aside + "/careers"), name);
+        EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile(name)));
+    }
+    EXPECT_EQ(std::filesystem::file_size(SaveFile("pilots.lst")), 32u);
+
+    // Once more, in a folder that refuses the move: the file stays, the saves
+    // refuse, until the folder takes writes again; the next free name then.
+    std::filesystem::remove(SaveFile("pilots.lst"));
+    std::filesystem::create_directory(SaveFile("pilots.lst"));
+    test::WriteWholeFile(SaveFile("pilots.lst") / "careers", "second");
+    m.reports.clear();
+    {
+        test::ReadOnlyFolder readOnly(dir / "save");
+        if (!readOnly.ok()) GTEST_SKIP() << "no way to make a read-only folder here";
+        EXPECT_FALSE(LoadRoster(g));
+        EXPECT_TRUE(g.career.KeepRosterFile);
+        EXPECT_FALSE(SaveRoster(g));
+        EXPECT_TRUE(std::filesystem::is_directory(SaveFile("pilots.lst")));
+    }
+    ASSERT_EQ(m.reports.size(), 2u);
+    EXPECT_EQ(m.reports[0].rfind("skymenagerie: cannot read " + SaveFile("pilots.lst").string() +
+                                     " (Is a directory) nor move it aside (", 0), 0u) << m.reports[0];
+    EXPECT_NE(m.reports[0].find("); it is kept as it is and not saved over"), std::string::npos) << m.reports[0];
+    EXPECT_EQ(m.reports[1].rfind("skymenagerie: the roster was not saved: " + SaveFile("pilots.lst").string() +
+                                     " could not be read and cannot be moved aside (", 0), 0u) << m.reports[1];
+    EXPECT_TRUE(SaveRoster(g));
+    EXPECT_FALSE(g.career.KeepRosterFile);
+    EXPECT_EQ(test::ReadWholeFile(SaveFile("pilots.lst") += aside + "-2/careers"), "second");
+    EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("pilots.lst")));
 }
 
 TEST_F(RosterTest, RemoveActivePilot) {

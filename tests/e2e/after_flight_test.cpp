@@ -4,10 +4,16 @@
 // scene, the pilot struck from pilots.lst).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "e2e/harness.h"
 
@@ -29,14 +35,21 @@ std::vector<int> Songs(const std::string& trace) {
 
 // At this start time Otto orders the patrol: eight bombs on the machine-gun
 // post, the turn for home, and a dive into the ground once over the own side.
+const std::vector<std::string> kPatrolClock = {"--clock", "12:00:00.48"};
+std::string PatrolAndCrash() {
+    return ToTheFlight({"Biggles"}) + "frames 181\n" + FlightKeys("enter", 8) + "frames 9\n" + FlightKeys("left", 1) +
+           "frames 100\n" + FlightKeys("up", 8);
+}
+// The ending, the crash scene, the verdict, the medal's three screens and its
+// ceremony: the first `prompts` of their four prompts left with a key.
+std::string AfterTheCrash(int prompts) {
+    std::string s;
+    for (int k = 0; k < prompts; ++k) s += "ms 10000\nkey x\n";
+    return s;
+}
+
 TEST(AfterFlight, ACrashAtHomeAfterTheTargetIsDestroyed) {
-    std::string script = ToTheFlight({"Biggles"}) + "frames 181\n" + FlightKeys("enter", 8) + "frames 9\n" +
-                         FlightKeys("left", 1) + "frames 100\n" + FlightKeys("up", 8);
-    // The ending, the crash scene, the verdict, the medal's three screens and
-    // its ceremony, each left with a key at its prompt.
-    for (int k = 0; k < 4; ++k) script += "ms 10000\nkey x\n";
-    script += "frames 5\n";
-    GameRun r = RunGame(script, {"--clock", "12:00:00.48"});
+    GameRun r = RunGame(PatrolAndCrash() + AfterTheCrash(4) + "frames 5\n", kPatrolClock);
     ASSERT_EQ(r.status, 0) << r.err;
 
     // Tipperary, the flight's medley, then "Roses of Picardy" for the crash,
@@ -54,6 +67,148 @@ TEST(AfterFlight, ACrashAtHomeAfterTheTargetIsDestroyed) {
     const std::string fame = ReadWholeFile(r.save / "scores.lst");
     ASSERT_EQ(fame.size(), 256u);
     EXPECT_EQ(fame.substr(0, 32), roster);
+}
+
+// The window closed at any moment after the flight (the script's end closes
+// it): the career files end exactly as when every screen is watched to its
+// end, and a captured pilot is struck all the same.
+TEST(AfterFlight, ClosingTheWindowAfterTheFlightLosesNothing) {
+    GameRun watched = RunGame(PatrolAndCrash() + AfterTheCrash(4) + "frames 5\n", kPatrolClock);
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    const std::string roster = ReadWholeFile(watched.save / "pilots.lst");
+    const std::string fame = ReadWholeFile(watched.save / "scores.lst");
+    ASSERT_EQ(roster.size(), 32u);
+    struct Case {
+        const char* where;
+        std::string after;  // the script after the crash, up to its end
+        int lastSong;       // what was playing when the window closed
+    } cases[] = {
+        {"the crash scene", "ms 5000\n", 4},
+        {"the accomplished scene", AfterTheCrash(1) + "ms 1000\n", 3},
+        {"the medal's still screens", AfterTheCrash(2) + "ms 4000\n", 3},
+        {"the ceremony", AfterTheCrash(3) + "ms 1000\n", 2},
+    };
+    for (const Case& c : cases) {
+        GameRun r = RunGame(PatrolAndCrash() + c.after, kPatrolClock);
+        EXPECT_EQ(r.status, 0) << c.where << ": " << r.err;
+        ASSERT_FALSE(Songs(r.trace).empty());
+        EXPECT_EQ(Songs(r.trace).back(), c.lastSong) << c.where;
+        EXPECT_EQ(ReadWholeFile(r.save / "pilots.lst"), roster) << c.where;
+        EXPECT_EQ(ReadWholeFile(r.save / "scores.lst"), fame) << c.where;
+    }
+
+    GameRun captured = RunGame(ToTheFlight({"Biggles", "Algy"}) +
+                               "frames 300\nkey alt+q\nframes 1\nkey y\nframes 3\nms 2000\n");
+    EXPECT_EQ(captured.status, 0) << captured.err;
+    EXPECT_EQ(Songs(captured.trace).back(), 6) << "closed during the capture scene";
+    EXPECT_EQ(ReadWholeFile(captured.save / "pilots.lst").substr(0, 5), std::string("Algy\0", 5));
+    EXPECT_EQ(ReadWholeFile(captured.save / "pilots.lst").size(), 32u);
+}
+
+// Ctrl-C (or SIGTERM, or a closed terminal) ends the program as a closed
+// window does, through its one exit, from wherever it waits: here the crash
+// scene and the medal's ceremony. The career files are as when watched.
+TEST(AfterFlight, AStopSignalAfterTheFlightEndsTheGameLikeAClosedWindow) {
+    GameRun watched = RunGame(PatrolAndCrash() + AfterTheCrash(4) + "frames 5\n", kPatrolClock);
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    struct Case {
+        int signal;
+        int prompts;  // left with a key before the wait
+        const char* song;
+    } cases[] = {{SIGINT, 0, "song=4"}, {SIGTERM, 3, "song=2"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        // A wait far longer than the test, in which the signal comes.
+        WriteWholeFile(dir / "script", PatrolAndCrash() + AfterTheCrash(c.prompts) + Repeat("ms 100000000", 10));
+        std::vector<std::string> args = GameArgs(dir.path());
+        args.insert(args.end(), kPatrolClock.begin(), kPatrolClock.end());
+        Process p = StartProgram(args, dir / "output");
+        for (int ms = 0; ms < 20000 && ReadWholeFile(dir / "trace").find(c.song) == std::string::npos; ++ms)
+            ::usleep(1000);
+        ASSERT_EQ(::waitpid(p.pid, nullptr, WNOHANG), 0) << "ended early: " << ReadWholeFile(dir / "output");
+        ::kill(p.pid, c.signal);
+        const int status = WaitForExit(p, 5000);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << c.signal << ": " << ReadWholeFile(dir / "output");
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+        EXPECT_EQ(ReadWholeFile(dir / "save" / "pilots.lst"), ReadWholeFile(watched.save / "pilots.lst"));
+        EXPECT_EQ(ReadWholeFile(dir / "save" / "scores.lst"), ReadWholeFile(watched.save / "scores.lst"));
+    }
+}
+
+// kill -9 at random moments around the saves of the career update: each file
+// is always exactly its old bytes or its new ones, and the next start removes
+// whatever a killed save left behind.
+TEST(AfterFlight, KilledWhileSavingTheFilesAreOldOrNew) {
+    TempDir dir;
+    const std::filesystem::path save = dir / "save";
+    std::filesystem::create_directories(save);
+    // Biggles with 100 points, first in the hall of fame; the script flies
+    // the patrol with him.
+    std::string oldRoster(32, '\0');
+    oldRoster.replace(0, 7, "Biggles");
+    oldRoster[26] = 100;
+    const std::string oldFame = oldRoster + std::string(224, '\0');
+    WriteWholeFile(dir / "script", ToTheFlight({}) + PatrolAndCrash().substr(ToTheFlight({"Biggles"}).size()) +
+                                       AfterTheCrash(4));
+    std::vector<std::string> args = GameArgs(dir.path());
+    args.insert(args.end(), kPatrolClock.begin(), kPatrolClock.end());
+    auto reset = [&] {
+        WriteWholeFile(save / "pilots.lst", oldRoster);
+        WriteWholeFile(save / "scores.lst", oldFame);
+    };
+    using Clock = std::chrono::steady_clock;
+    auto sinceUs = [](Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t).count();
+    };
+
+    // A whole run gives the new bytes and the moment the saves come.
+    reset();
+    const Clock::time_point start = Clock::now();
+    Process p = StartProgram(args, dir / "output");
+    long savedUs = -1;
+    while (savedUs < 0 && sinceUs(start) < 20000000)
+        if (ReadWholeFile(save / "pilots.lst") != oldRoster) savedUs = sinceUs(start);
+    ASSERT_EQ(WaitForExit(p, 20000), 0) << ReadWholeFile(dir / "output");
+    const long wholeUs = sinceUs(start);
+    const std::string newRoster = ReadWholeFile(save / "pilots.lst"), newFame = ReadWholeFile(save / "scores.lst");
+    ASSERT_NE(newRoster, oldRoster);
+    ASSERT_NE(newFame, oldFame);
+    ASSERT_GT(savedUs, 0);
+
+    std::mt19937 random(std::random_device{}());
+    int leftBehind = 0, between = 0, runs = 0;
+    // 24 kills, or as many as three seconds allow (a slow build), at least 6.
+    const Clock::time_point kills = Clock::now();
+    for (; runs < 24 && (runs < 6 || sinceUs(kills) < 3000000); ++runs) {
+        reset();
+        // Most around the saves, a few anywhere in the run.
+        const long delayUs = runs % 4 ? savedUs - 4000 + long(random() % 8000) : long(random() % wholeUs);
+        const Clock::time_point t = Clock::now();
+        Process k = StartProgram(args, dir / "output");
+        while (sinceUs(t) < delayUs) ::usleep(100);
+        ::kill(k.pid, SIGKILL);
+        WaitForExit(k, 5000);
+        const std::string roster = ReadWholeFile(save / "pilots.lst"), fame = ReadWholeFile(save / "scores.lst");
+        SCOPED_TRACE(testing::Message() << "killed after " << delayUs << " us");
+        EXPECT_TRUE(roster == oldRoster || roster == newRoster);
+        EXPECT_TRUE(fame == oldFame || fame == newFame);
+        between += roster == newRoster && fame == oldFame;
+        // At most the one file a killed save left: a run removes the earlier
+        // ones as it starts, before it writes anything itself.
+        int temporaries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(save))
+            temporaries += e.path().filename().string().find(".tmp") != std::string::npos;
+        EXPECT_LE(temporaries, 1);
+        leftBehind += temporaries;
+    }
+    std::printf("%d kills: %d between the two files, %d times a temporary file left\n", runs, between, leftBehind);
+
+    reset();
+    Process last = StartProgram(args, dir / "output");
+    ASSERT_EQ(WaitForExit(last, 20000), 0);
+    for (const auto& e : std::filesystem::directory_iterator(save))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_EQ(ReadWholeFile(save / "pilots.lst"), newRoster);
 }
 
 // West far past the front, then Alt+Q and "y" in the air: the debriefing still

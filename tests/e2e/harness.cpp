@@ -7,6 +7,12 @@
 
 #include <png.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/options.h"
 #include "shell/shell.h"
 
@@ -114,31 +120,71 @@ GameRun Run(std::unique_ptr<TempDir> dir, const std::vector<std::string>& args) 
     return r;
 }
 
-// The folders of a run in `dir`, its input, and the extra arguments.
-std::vector<std::string> RunArguments(const TempDir& dir, const std::string& input, const std::string& file,
-                                      const std::vector<std::string>& extraArgs) {
-    std::vector<std::string> args = {"--headless", "--data", SKY_TEST_DATA_DIR, "--save-dir", (dir / "save").string(),
-                                     "--shots", (dir / "shots").string(), "--trace", (dir / "trace").string(),
-                                     input, file, "--audio-out", (dir / "audio.wav").string()};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    return args;
-}
-
 }  // namespace
+
+std::vector<std::string> GameArgs(const std::filesystem::path& dir) {
+    return {"--headless", "--data", SKY_TEST_DATA_DIR, "--save-dir", (dir / "save").string(),
+            "--shots", (dir / "shots").string(), "--trace", (dir / "trace").string(),
+            "--script", (dir / "script").string(), "--audio-out", (dir / "audio.wav").string()};
+}
 
 GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs) {
     auto dir = std::make_unique<TempDir>();
     WriteWholeFile(*dir / "script", script);
-    std::vector<std::string> args = RunArguments(*dir, "--script", (*dir / "script").string(), extraArgs);
+    std::vector<std::string> args = GameArgs(dir->path());
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return Run(std::move(dir), args);
 }
 
 GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs) {
     auto dir = std::make_unique<TempDir>();
-    std::vector<std::string> args = RunArguments(*dir, "--replay", recording.string(), extraArgs);
+    std::vector<std::string> args = GameArgs(dir->path());
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--script") args[i] = "--replay", args[i + 1] = recording.string();
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return Run(std::move(dir), args);
 }
 
 GameRun RunArgs(const std::vector<std::string>& args) { return Run(std::make_unique<TempDir>(), args); }
+
+Process StartProgram(const std::vector<std::string>& args, const std::filesystem::path& output, bool onTerminal,
+                     const std::vector<std::string>& env) {
+    std::vector<std::string> all = {SKY_BINARY_DIR "/skymenagerie"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    Process p;
+    p.pid = onTerminal ? ::forkpty(&p.terminal, nullptr, nullptr, nullptr) : ::fork();
+    if (p.pid == 0) {
+        for (const std::string& e : env) {
+            const size_t eq = e.find('=');
+            if (eq == std::string::npos) ::unsetenv(e.c_str());
+            else ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+        if (!onTerminal) {
+            const int in = ::open("/dev/null", O_RDONLY);
+            const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return p;
+}
+
+int WaitForExit(Process& p, int timeoutMs) {
+    int status = 0;
+    for (int waited = 0; waited <= timeoutMs; ++waited) {
+        if (::waitpid(p.pid, &status, WNOHANG) == p.pid) return status;
+        ::usleep(1000);
+    }
+    ::kill(p.pid, SIGKILL);
+    ::waitpid(p.pid, &status, 0);
+    return -1;
+}
 
 }  // namespace sky::test

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <sys/types.h>
 #include <vector>
 
 #include "support/scratch.h"
@@ -37,9 +39,9 @@ int Ink(const Shot& s, int x1, int y1, int x2, int y2, uint8_t colour);
 std::string Repeat(const std::string& line, int n);
 std::string FlightKeys(const std::string& key, int n);
 std::string HalfSecondShots(int n);
-// From the start to the flight: orders from Otto Kannonfodder (the top left
-// portrait), new pilots, the first of them chosen from the roster, and "Fly
-// mission".
+// From the joystick question to the take-off: orders from Otto Kannonfodder
+// (the top left portrait), the pilots enlisted, the first pilot of the roster
+// chosen, and "Fly mission".
 std::string ToTheFlight(const std::vector<std::string>& pilots);
 
 // One whole run of the program, headless and in-process:
@@ -59,9 +61,27 @@ struct GameRun {
     std::filesystem::path Shot(const std::string& name) const { return shots / (name + ".png"); }
 };
 GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs = {});
-// The same with a recording played back in place of the script.
+// The arguments RunGame gives: headless, the build's data, and dir's "save",
+// "shots", "trace", "script" and "audio.wav".
+std::vector<std::string> GameArgs(const std::filesystem::path& dir);
+// The same run with a recording played back in place of the script.
 GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs = {});
 // The program with exactly these arguments (after the program name).
 GameRun RunArgs(const std::vector<std::string>& args);
+
+// The built program as a process of its own, for what only a real process
+// shows: signals, kill -9, a terminal. Its standard input is /dev/null, or
+// with `onTerminal` a terminal of its own whose other side is `terminal`;
+// its output goes to `output` (or the terminal). `env` names variables to
+// set ("NAME=value") or, without "=", to remove.
+struct Process {
+    pid_t pid = -1;
+    int terminal = -1;
+};
+Process StartProgram(const std::vector<std::string>& args, const std::filesystem::path& output,
+                     bool onTerminal = false, const std::vector<std::string>& env = {});
+// The status as waitpid gives it, or -1 when the process did not end within
+// timeoutMs (it is then killed).
+int WaitForExit(Process& p, int timeoutMs);
 
 }  // namespace sky::test

@@ -1,6 +1,10 @@
 // The whole program run headless, from the command line to its exit.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "e2e/harness.h"
 
 namespace sky::test {
@@ -77,6 +81,42 @@ TEST(Run, WithoutAnAdapterTheMessageIsWrittenByteForByte) {
               "\r\n"
               " Press any key to continue.");
     EXPECT_TRUE(r.trace.empty());  // nothing was shown
+}
+
+// The program itself with no display to open a window on: the adapter
+// message, then a wait for a key on the terminal; with no terminal to read a
+// key from (standard input elsewhere) it ends at once.
+TEST(Run, WithoutADisplayTheMessageWaitsForAKeyOnlyOnATerminal) {
+    TempDir dir;
+    const std::vector<std::string> args = {"--data", SKY_TEST_DATA_DIR, "--save-dir", (dir / "save").string()};
+    const std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    const std::string message = " Press any key to continue.";
+
+    Process detached = StartProgram(args, dir / "output", false, env);
+    const int status = WaitForExit(detached, 5000);
+    ASSERT_TRUE(WIFEXITED(status)) << "it waited with nothing to wait on";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadWholeFile(dir / "output").find(message), std::string::npos);
+
+    Process p = StartProgram(args, dir / "output", true, env);
+    ASSERT_GE(p.terminal, 0);
+    std::string seen;
+    for (int ms = 0; ms < 5000 && seen.find(message) == std::string::npos; ++ms) {
+        pollfd fd{p.terminal, POLLIN, 0};
+        char buf[256];
+        if (::poll(&fd, 1, 1) == 1) {
+            const ssize_t n = ::read(p.terminal, buf, sizeof buf);
+            if (n > 0) seen.append(buf, size_t(n));
+        }
+    }
+    EXPECT_NE(seen.find(message), std::string::npos) << seen;
+    ::usleep(300000);
+    EXPECT_EQ(::waitpid(p.pid, nullptr, WNOHANG), 0) << "it did not wait for the key";
+    ASSERT_EQ(::write(p.terminal, "x", 1), 1);
+    const int after = WaitForExit(p, 5000);
+    ::close(p.terminal);
+    ASSERT_TRUE(WIFEXITED(after));
+    EXPECT_EQ(WEXITSTATUS(after), 1);
 }
 
 TEST(Run, ExitStatusesAndMessages) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -92,6 +93,23 @@ TEST_F(FlightTest, WorldLayoutRangesAndEnds) {
     for (int i : {127, 128, 129, 130, 131, 132, 133, 157, 158, 159, 160, 161}) {
         EXPECT_GE(w[size_t(i)].Y, 163) << i;
         EXPECT_LE(w[size_t(i)].Y, 182) << i;
+    }
+    // The convoy keeps to its stretch of road, each driver beside his vehicle
+    // (within its picture), the vehicles one behind the other, not overlapping.
+    for (int i = 189; i <= 195; ++i) {
+        EXPECT_GE(w[size_t(i)].X, -2144) << i;
+        EXPECT_LE(w[size_t(i)].X, -1900) << i;
+    }
+    int lastLeft = 9999;
+    for (int vehicle : {189, 191, 193, 195}) {
+        const WorldObject& v = w[size_t(vehicle)];
+        int vw = 0, vh = 0;
+        ASSERT_TRUE(ImageSize(g, v.Picture, vw, vh));
+        if (vehicle != 195) {
+            EXPECT_LE(std::abs(w[size_t(vehicle + 1)].X - v.X), vw / 2) << "driver of " << vehicle;
+        }
+        EXPECT_LE(v.X + vw / 2, lastLeft) << vehicle;
+        lastLeft = v.X - vw / 2;
     }
     EXPECT_EQ(w[235].X, -6010);
     EXPECT_EQ(w[259].X, 5940);

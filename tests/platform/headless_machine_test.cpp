@@ -3,6 +3,7 @@
 #include "e2e/harness.h"
 #include "platform/dos_clock.h"
 #include "platform/headless/headless_machine.h"
+#include "support/folders.h"
 #include "support/silent_kit.h"
 
 namespace sky {
@@ -148,6 +149,55 @@ TEST(HeadlessMachine, ColoursFollowTheModeAndItsRegisters) {
     m.CaptureRgb(rgb);
     EXPECT_EQ(px(0), (std::array<int, 3>{255, 130, 0}));
     EXPECT_EQ(px(1), (std::array<int, 3>{4, 8, 12}));
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+// F12 says where each picture went; one that cannot be written (a file in
+// the way of the folder, a disk that fills up halfway) leaves no file, so the
+// numbering goes on from where it was.
+TEST(HeadlessMachine, F12SaysWhereThePictureWentAndAFailureLeavesNoFile) {
+    test::TempDir dir;
+    std::FILE* err = std::tmpfile();
+    MachineConfig c;
+    c.shotsDir = dir / "shots";
+    c.err = err;
+    HeadlessMachine m(c);
+    m.SetVideoMode(kModeVga);
+    static uint8_t frame[kScreenW * kScreenH];
+    uint32_t noise = 1;  // hard to pack: the PNG is far larger than the limit below
+    for (int i = 0; i < kScreenW * kScreenH; ++i) frame[i] = static_cast<uint8_t>((noise = noise * 1103515245 + 12345) >> 24);
+    m.Present(frame);
+    const auto shot = [&](int n) { return c.shotsDir / ("skymenagerie-000" + std::to_string(n) + ".png"); };
+
+    test::WriteWholeFile(c.shotsDir, "in the way");
+    m.SaveNumberedShot();
+    std::filesystem::remove(c.shotsDir);
+    std::filesystem::create_directory(c.shotsDir);
+    const int status = test::WithFileSizeLimit(2000, [&] {
+        m.SaveNumberedShot();
+        return std::filesystem::is_empty(c.shotsDir) ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "a file was left behind";
+    m.SaveNumberedShot();
+    m.SaveNumberedShot();
+    EXPECT_GT(std::filesystem::file_size(shot(1)), 20000u);
+    EXPECT_TRUE(std::filesystem::exists(shot(2)));
+
+    std::rewind(err);
+    std::string said;
+    for (int ch; (ch = std::fgetc(err)) != EOF;) said += static_cast<char>(ch);
+    std::fclose(err);
+    EXPECT_EQ(said, "skymenagerie: the screenshot was not saved: cannot create the folder " + c.shotsDir.string() +
+                        ": Not a directory\n"
+                        "skymenagerie: the screenshot was not saved: cannot write " + shot(1).string() +
+                        ": File too large\n"
+                        "skymenagerie: screenshot saved as " + shot(1).string() + "\n"
+                        "skymenagerie: screenshot saved as " + shot(2).string() + "\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -121,10 +122,26 @@ TEST(Options, DataFolderSearch) {
         // Nothing anywhere: every folder tried is named.
         s = FindDataDir(o, dir / "nowhere");
         EXPECT_FALSE(s.found);
-        ASSERT_EQ(s.tried.size(), 3u);
-        EXPECT_EQ(s.tried[1], dir / "nowhere" / "data");
-        EXPECT_EQ(s.tried[2], std::filesystem::path(SKY_INSTALL_DATADIR));
+        EXPECT_EQ(s.tried, (std::vector<std::filesystem::path>{
+                               dir / "env", dir / "nowhere" / "data", dir / "share" / "skymenagerie",
+                               dir / "share" / "games" / "skymenagerie", SKY_INSTALL_DATADIR}));
     }
+    // An install into another prefix finds its share folder from the
+    // program's own folder, in the plain and in the games layout, before the
+    // configured one.
+    EnvGuard noEnv("SKYMENAGERIE_DATA", nullptr);
+    for (const char* layout : {"share/skymenagerie", "share/games/skymenagerie"}) {
+        test::TempDir prefix;
+        std::filesystem::create_directories(prefix / layout);
+        test::WriteWholeFile(prefix / layout / "dwm.pal", std::string(768, '\0'));
+        DataSearch s = FindDataDir(o, prefix / "bin");
+        ASSERT_TRUE(s.found) << layout;
+        EXPECT_EQ(*s.found, prefix / layout);
+    }
+    // Installed where it was configured for, the share folder is named once.
+    std::filesystem::path configured(SKY_INSTALL_DATADIR);
+    DataSearch installed = FindDataDir(o, configured.parent_path().parent_path() / "bin");
+    EXPECT_EQ(std::count(installed.tried.begin(), installed.tried.end(), configured), 1);
     // An explicit folder is the only one tried.
     o.dataDir = dir / "env";
     DataSearch s = FindDataDir(o, dir / "exe");

@@ -112,6 +112,8 @@ public:
         traceEffect = effect;
         traceSong = song;
     }
+    std::vector<std::string> reports;  // every line for stderr
+    void Report(std::string_view line) override { reports.emplace_back(line); }
 };
 
 }  // namespace sky::test

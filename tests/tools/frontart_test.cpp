@@ -107,6 +107,30 @@ TEST(FrontArt, ScreenFiles) {
     }
 }
 
+// Faces read as skin in the EGA mode too: the main flesh shades 199..201 have
+// twins 241..243 of the very same VGA colour in the white row, and on the
+// headquarters wall the faces are a checkerboard of shade and twin, so the
+// EGA shows a pink dither of light red and white where the VGA shows skin.
+TEST(FrontArt, EgaSkinIsADitherOfLightRedAndWhite) {
+    const std::vector<uint8_t> pal = test::DataFile("dwm.pal");
+    ASSERT_EQ(pal.size(), 768u);
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(pal[(241 + k) * 3 + i], pal[(199 + k) * 3 + i]) << "twin " << k;
+    const std::vector<uint8_t> px = Screen("pilotpic.scn");
+    int flesh = 0, twins = 0, clashes = 0;
+    for (int y = 18; y <= 152; ++y)
+        for (int x = 15; x < 240; ++x) {
+            const uint8_t c = px[size_t(y) * 320 + x], right = px[size_t(y) * 320 + x + 1];
+            const bool twin = c >= 241 && c <= 243, shade = c >= 199 && c <= 201;
+            flesh += shade, twins += twin;
+            // Side by side, a shade and its twin alternate.
+            if ((twin && right >= 241 && right <= 243) || (shade && right >= 199 && right <= 201)) ++clashes;
+        }
+    EXPECT_GT(flesh, 1000);
+    EXPECT_NEAR(twins, flesh, flesh / 4);
+    EXPECT_EQ(clashes, 0);
+}
+
 // Every animation rests in the pose its screen shows: the last frame of a menu
 // script (and the first of the hall of fame's loop), drawn where the game
 // draws it, leaves the screen as the screen file made it, so a script that

@@ -136,7 +136,9 @@ Canvas TreeLine(int half) {
     for (double x = 6 + half * 3; x < 154; x += rng.Range(7, 12)) {
         bool poplar = rng.Below(4) == 0;
         double h = poplar ? rng.Range(14, 17) : rng.Range(9, 14);
-        Tree(s.c, x, base, h, rng.Range(3.5, 5), Col(kGreen, rng.Below(2) ? 6 : 8), poplar);
+        uint8_t leaves = Col(kGreen, rng.Below(2) ? 6 : 8);
+        double spread = rng.Range(3.5, 5);
+        Tree(s.c, x, base, h, spread, leaves, poplar);
     }
     if (half == 1) House(s.c, 70, base, 10, 6, Col(kWhite, 5), Col(kRed, 9), false, 1);
     Hedge(s);
@@ -165,7 +167,11 @@ Canvas Town(int half) {
     for (double x = 3; x < 152;) {
         double w = rng.Range(9, 15), h = rng.Range(8, 16);
         bool busy = (half == 0 && x + w > 98 && x < 120) || (half == 1 && x + w > 38 && x < 68);
-        if (!busy) House(s.c, x, base, w, h, walls[rng.Below(4)], roofs[rng.Below(4)], false, uint32_t(x));
+        if (!busy) {
+            uint8_t roof = roofs[rng.Below(4)];
+            uint8_t wall = walls[rng.Below(4)];
+            House(s.c, x, base, w, h, wall, roof, false, uint32_t(x));
+        }
         x += w + rng.Range(1, 3);
     }
     Hedge(s);

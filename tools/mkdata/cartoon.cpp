@@ -153,18 +153,18 @@ void DrawBiplane(Canvas& c, double x, double y, double s, const PlaneLook& look,
         poly({{0, -7}, {1.6, -7}, {1.6, 9}, {0, 9}}, 100);
     }
     plane.Circle(P(0.2, 1.5).first, P(0.2, 1.5).second, 1.2 * s, 118);
-    // Wheels.
-    plane.Circle(P(9.5, 15).first, P(9.5, 15).second, 3.2 * s, 131);
-    plane.Circle(P(9.5, 15).first, P(9.5, 15).second, 1.4 * s, look.trim);
+    // Wheels, round however the plane is stretched: sized by its height.
+    plane.Circle(P(9.5, 15).first, P(9.5, 15).second, 3.2 * sy, 131);
+    plane.Circle(P(9.5, 15).first, P(9.5, 15).second, 1.4 * sy, look.trim);
     // Upper wing on its cabane struts.
     plane.ThickLine(P(12, -9).first, P(12, -9).second, P(13, -3).first, P(13, -3).second, 1.2 * s, 130);
     plane.ThickLine(P(18, -9).first, P(18, -9).second, P(17, -3).first, P(17, -3).second, 1.2 * s, 130);
-    poly({{5, -11.5}, {25, -11.5}, {26, -9.5}, {6, -9}}, look.wing);
-    poly({{6, -9.8}, {26, -9.8}, {26, -9.5}, {6, -9}}, look.wingDark);
+    poly({{4, -11.5}, {28, -11.5}, {29, -9.5}, {5, -9}}, look.wing);
+    poly({{5, -9.8}, {29, -9.8}, {29, -9.5}, {5, -9}}, look.wingDark);
     if (look.roundels) {
-        poly({{10, -11.4}, {16, -11.4}, {16, -9.2}, {10, -9.2}}, 20);
-        poly({{11.2, -11.4}, {14.8, -11.4}, {14.8, -9.2}, {11.2, -9.2}}, 255);
-        poly({{12.3, -11.4}, {13.7, -11.4}, {13.7, -9.2}, {12.3, -9.2}}, 72);
+        poly({{11, -11.4}, {17, -11.4}, {17, -9.2}, {11, -9.2}}, 20);
+        poly({{12.2, -11.4}, {15.8, -11.4}, {15.8, -9.2}, {12.2, -9.2}}, 255);
+        poly({{13.3, -11.4}, {14.7, -11.4}, {14.7, -9.2}, {13.3, -9.2}}, 72);
     }
     // The pilot behind the wing, goggles up, scarf streaming behind.
     if (look.pilot) {
@@ -205,6 +205,7 @@ std::vector<Canvas> AnimationFrames(const Canvas& background, const Canvas& scre
     std::vector<Canvas> frames;
     for (const Canvas& shot : shots) {
         Canvas f(w, h);
+        f.ditherOdd = ((cx - w / 2 + cy - h / 2) % 2 + 2) % 2;
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) {
                 int x = cx - w / 2 + i, y = cy - h / 2 + j;

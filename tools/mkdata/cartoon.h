@@ -55,6 +55,10 @@ void DrawBiplane(Canvas& c, double x, double y, double s, const PlaneLook& look,
 std::vector<Canvas> AnimationFrames(const Canvas& background, const Canvas& screen, int cx, int cy, int count,
                                     const std::function<void(Canvas&, int)>& pose);
 
+// The bare striped wallpaper of headquarters (pilotpic.scn), the whole
+// screen, before the portraits, the map and the desk go up.
+Canvas HeadquartersWall();
+
 // The bugler of the hall of fame (main.dta images 75..80), cut from the
 // fame.scn screen they play on at (55, 14).
 std::vector<Canvas> FameBuglerFrames();

@@ -74,8 +74,9 @@ Canvas GroundBurst(int stage) {
             for (int i = 0; i < 5 + 3 * stage; ++i) {
                 double a = kPi * (1.1 + 0.8 * rng.Unit());
                 double d = up * rng.Range(0.75, 1.0);
-                Clod(c, cx + std::cos(a) * d * 0.9 * w / 56, base + std::sin(a) * d, rng.Range(1.2, 2.2),
-                     Col(kBrown, 4 + rng.Below(4)));
+                uint8_t earth = Col(kBrown, 4 + rng.Below(4));
+                double r = rng.Range(1.2, 2.2);
+                Clod(c, cx + std::cos(a) * d * 0.9 * w / 56, base + std::sin(a) * d, r, earth);
             }
             break;
         }
@@ -85,9 +86,12 @@ Canvas GroundBurst(int stage) {
             Puff(s, cx, base - up * 0.45, w * 0.44, up * 0.42, Col(kDark, 10), Col(kDark, 6), Col(kDark, 13), 93, 9);
             Puff(s, cx, base - 3, w * 0.4, 6, Col(kBrown, 8), Col(kBrown, 5), Col(kBrown, 11), 94, 6);
             Lay(c, s);
-            for (int i = 0; i < 10; ++i)
-                Clod(c, cx + rng.Range(-w * 0.42, w * 0.42), base - rng.Range(2, up * 0.9), rng.Range(1, 2),
-                     Col(kBrown, 4 + rng.Below(4)));
+            for (int i = 0; i < 10; ++i) {
+                uint8_t earth = Col(kBrown, 4 + rng.Below(4));
+                double r = rng.Range(1, 2), y = base - rng.Range(2, up * 0.9);
+                double x = cx + rng.Range(-w * 0.42, w * 0.42);
+                Clod(c, x, y, r, earth);
+            }
             break;
         }
         default: {

@@ -784,7 +784,8 @@ Canvas DumpPiece(int picture) {
             for (int i = 0; i < 5; ++i) {
                 double x = rng.Range(4, 28);
                 Canvas p(32, 10);
-                Plank(p, x, 6, x + rng.Range(-3, 3), rng.Range(0, 3), 1.6, Col(kBrown, 8));
+                double y2 = rng.Range(0, 3), x2 = x + rng.Range(-3, 3);
+                Plank(p, x, 6, x2, y2, 1.6, Col(kBrown, 8));
                 Lay(c, p);
             }
             // Four clear rows above it, so that centred where a crate stood

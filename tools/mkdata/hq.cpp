@@ -167,35 +167,52 @@ void Oscar(Canvas& l) {
     for (int i = -2; i <= 2; ++i) l.Line(int(cx + i * 3), 4, int(cx + i * 5), 0, 237);
 }
 
-// 5: Gunther Eargeshplitten: ears like barn doors (one bandaged, cotton wool
-// in the other), wincing, in a flying helmet with its flaps thrown up.
+// 5: Gunther Eargeshplitten: ears like barn doors, one tied up in a
+// toothache bandage knotted on top of his head, cotton wool in the other;
+// eyes screwed shut and teeth gritted against the din, his flying helmet's
+// goggles pushed up, the engine's roar still ringing round him.
 void Gunther(Canvas& l) {
     double cx = l.w / 2.0;
-    Bust(l, cx, l.h, 22, 100, 97);
-    l.Ellipse(cx - 20, 30, 8, 12, kSkin);
-    l.Ellipse(cx - 20, 30, 4, 8, kCheek);
-    l.Ellipse(cx + 20, 30, 8, 12, kSkin);
-    l.Ellipse(cx + 20, 30, 4, 8, kCheek);
-    l.Circle(cx - 21, 31, 2.5, kWhite);
-    // The bandage round the right ear, crossing over the head.
-    l.Rect(int(cx + 13), 26, int(cx + 28), 32, kWhite);
-    l.Ellipse(cx, 31, 13, 16, kSkin);
-    // Wincing eyes, a big nose, gritted teeth.
-    l.Stroke({{cx - 9, 24}, {cx - 3, 26}, {cx - 9, 28}}, 1.4, kInk);
-    l.Stroke({{cx + 9, 24}, {cx + 3, 26}, {cx + 9, 28}}, 1.4, kInk);
-    l.Ellipse(cx, 32, 3.5, 4.5, kCheek);
-    l.RoundRect(int(cx - 7), 38, int(cx + 7), 43, 2, kWhite);
-    l.Line(int(cx - 7), 40, int(cx + 7), 40, 125);
-    for (int x = int(cx - 4); x <= int(cx + 4); x += 4) l.Line(x, 38, x, 43, 125);
-    // Flying helmet and goggles, flaps thrown up.
-    l.Ellipse(cx, 17, 14, 9, 100);
-    l.Rect(int(cx - 14), 17, int(cx + 14), 20, 100);
-    l.Polygon({{cx - 13, 18}, {cx - 22, 8}, {cx - 18, 5}, {cx - 9, 14}}, 100);
-    l.Polygon({{cx + 13, 18}, {cx + 22, 8}, {cx + 18, 5}, {cx + 9, 14}}, 100);
-    l.Circle(cx - 5, 15, 3.5, 130);
-    l.Circle(cx + 5, 15, 3.5, 130);
-    l.Circle(cx - 5, 15, 2.2, 183);
-    l.Circle(cx + 5, 15, 2.2, 183);
+    Bust(l, cx, l.h, 22, kFieldGrey, kFieldGreyDark);
+    // The ears, each with its rim and hole; the cotton wool in the left one.
+    for (int side : {-1, 1}) {
+        l.Ellipse(cx + side * 19, 30, 7.5, 11, kSkin);
+        l.Stroke(Arc(cx + side * 19, 30, 5, 8, side < 0 ? kPi * 0.6 : -kPi * 0.4, side < 0 ? kPi * 1.4 : kPi * 0.4, 8),
+                 1.2, kSkinShade);
+        l.Ellipse(cx + side * 18, 31, 2.2, 3.5, 196);
+    }
+    for (auto [x, y] : {std::pair{cx - 19.5, 30.0}, {cx - 17.5, 32.5}, {cx - 20.0, 33.5}}) l.Circle(x, y, 2, kWhite);
+    l.Ellipse(cx, 32, 14, 15.5, kSkin);
+    // The flying helmet, and the goggles pushed up on it.
+    l.Ellipse(cx, 17, 14.5, 9, 98);
+    l.Rect(int(cx - 14), 17, int(cx + 14), 22, 98);
+    l.Stroke(Arc(cx, 17, 11, 6, kPi * 1.15, kPi * 1.45, 5), 1.4, 102);
+    l.Rect(int(cx - 14), 13, int(cx + 14), 14, 132);
+    for (int side : {-1, 1}) {
+        l.Circle(cx + side * 5.5, 13.5, 4, 132);
+        l.Circle(cx + side * 5.5, 13.5, 2.8, 183);
+        l.Set(int(cx + side * 5.5 - 1), 12, kWhite);
+    }
+    // The bandage: under the right ear and up over the head to its knot.
+    l.Polygon({{cx + 13, 40}, {cx + 24, 38}, {cx + 21, 12}, {cx + 10, 6}, {cx + 8, 10}, {cx + 16, 16}}, kWhite);
+    l.Line(int(cx + 14), 38, int(cx + 21), 16, 246);
+    l.Polygon({{cx + 8, 9}, {cx + 2, 2}, {cx + 6, 1}, {cx + 11, 7}}, kWhite);
+    l.Polygon({{cx + 11, 7}, {cx + 15, 0}, {cx + 18, 2}, {cx + 12, 9}}, kWhite);
+    l.Circle(cx + 10, 8, 2, 246);
+    // Eyes screwed shut, brows up in pain, a red nose, gritted teeth.
+    l.Stroke({{cx - 10, 26}, {cx - 4, 28}, {cx - 10, 30}}, 1.6, kInk);
+    l.Stroke({{cx + 10, 26}, {cx + 4, 28}, {cx + 10, 30}}, 1.6, kInk);
+    l.Stroke({{cx - 10, 23.5}, {cx - 4, 24.5}}, 1.2, kInk);
+    l.Stroke({{cx + 10, 23.5}, {cx + 4, 24.5}}, 1.2, kInk);
+    l.Ellipse(cx, 33, 3.5, 3.5, kCheek);
+    l.RoundRect(int(cx - 8), 38, int(cx + 8), 44, 2, kWhite);
+    l.Line(int(cx - 8), 41, int(cx + 8), 41, kInk);
+    for (int x = int(cx - 4); x <= int(cx + 4); x += 4) l.Line(x, 38, x, 44, kInk);
+    // The din still ringing: jagged lines off the cotton-wool ear.
+    for (int k = 0; k < 3; ++k) {
+        const double y = 21 + k * 9;
+        l.Stroke({{3, y}, {1, y + 2}, {3, y + 4}}, 1, 239);
+    }
 }
 
 // 6: Manfred Von Donnerwolke, the great ace himself: a long haughty face,
@@ -413,9 +430,7 @@ void DrawGeneral(Canvas& c, int k) {
 // The room: green striped wallpaper, a map of the front behind the general,
 // his desk, the portraits and the brass plate round the caption strip.
 Canvas Room() {
-    Canvas c(320, 200, kWall);
-    for (int x = 3; x < 320; x += 10) c.Rect(x, 0, x + 1, 163, kWallStripe);
-    c.Rect(0, 0, 319, 3, kWallDark);
+    Canvas c = HeadquartersWall();
     // Dado rail and the wainscot below it.
     c.Rect(0, 160, 319, 199, 100);
     c.Rect(0, 160, 319, 162, 104);
@@ -467,6 +482,13 @@ void DeskTop(Canvas& c) {
 }
 
 }  // namespace
+
+Canvas HeadquartersWall() {
+    Canvas c(320, 200, kWall);
+    for (int x = 3; x < 320; x += 10) c.Rect(x, 0, x + 1, 163, kWallStripe);
+    c.Rect(0, 0, 319, 3, kWallDark);
+    return c;
+}
 
 MK_GENERATOR(GenHeadquarters, "pilotpic.scn") {
     Canvas background = Room();

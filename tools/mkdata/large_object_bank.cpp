@@ -26,7 +26,8 @@ void Ruin(Canvas& c, uint32_t seed, double roofLine, int holes) {
     // Soot licking up the walls, then the holes blown through them.
     for (int i = 0; i < c.w / 18; ++i) {
         double x = rng.Range(0, c.w), y = rng.Range(roofLine + 6, c.h - 2);
-        SootPlume(c, x, y, rng.Range(8, 14), rng.Range(8, 16), 4, seed * 31 + uint32_t(i));
+        double ry = rng.Range(8, 16), rx = rng.Range(8, 14);
+        SootPlume(c, x, y, rx, ry, 4, seed * 31 + uint32_t(i));
     }
     for (int i = 0; i < holes; ++i) {
         double x = rng.Range(c.w * 0.1, c.w * 0.9), y = rng.Range(roofLine, c.h * 0.7);
@@ -37,7 +38,8 @@ void Ruin(Canvas& c, uint32_t seed, double roofLine, int holes) {
     for (int i = 0; i < 3; ++i) {
         double x = c.w * (0.25 + 0.25 * i) + rng.Range(-6, 6);
         Canvas b(c.w, c.h);
-        Plank(b, x, c.h * 0.7, x + rng.Range(-8, 8), roofLine + rng.Range(-3, 3), 2.6, Col(kBrown, 3));
+        double y2 = roofLine + rng.Range(-3, 3), x2 = x + rng.Range(-8, 8);
+        Plank(b, x, c.h * 0.7, x2, y2, 2.6, Col(kBrown, 3));
         Lay(c, b);
     }
     Canvas r(c.w, c.h);

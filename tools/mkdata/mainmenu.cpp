@@ -201,7 +201,7 @@ void BigPlane(Canvas& c) {
     ours.pilot = false;
     ours.propMoving = false;
     Canvas p(c.w, c.h);
-    DrawBiplane(p, 10, 60, 1.92, ours, 1.12);
+    DrawBiplane(p, 10, 60, 1.92, ours, 1.45);
     Canvas plane = p.Trimmed().Mirrored();
     c.Blit(plane, 116, 112 - plane.h);
 }

@@ -2,6 +2,7 @@
 // orders sheet, the ornate frame and the banner plate.
 #include <cmath>
 
+#include "cartoon.h"
 #include "paint.h"
 
 namespace mk {
@@ -125,22 +126,31 @@ Canvas Bomb() { return Sprites().at("bomb"); }
 // a red rubber stamp and the general's signature at the foot.
 Canvas OrdersSheet() {
     Canvas c(232, 142);
-    // The sheet, a little askew, with a shadow and a dog-eared corner.
-    Pts sheet = {{1, 3}, {226, 1}, {228, 121}, {210, 138}, {3, 139}};
+    // The sheet, a little askew, with a shadow and a dog-eared corner. It
+    // spans the image's whole width: the longest order ("Destroy observation
+    // balloon") ends 6 pixels short of its right edge.
+    Pts sheet = {{1, 3}, {230, 1}, {230, 122}, {213, 139}, {2, 139}};
     Canvas paper(232, 142);
     paper.Polygon(sheet, kPaper);
     Canvas shadow = paper;
     shadow.Silhouette(130);
     c.Blit(shadow, 3, 2);
     c.Blit(paper, 0, 0);
-    c.Polygon({{228, 121}, {210, 138}, {212, 123}}, 243);
-    c.Line(212, 123, 228, 121, kPaperShade);
-    c.Line(212, 123, 210, 138, kPaperShade);
+    c.Polygon({{230, 122}, {213, 139}, {215, 124}}, 244);
+    c.Line(215, 124, 230, 122, kPaperShade);
+    c.Line(215, 124, 213, 139, kPaperShade);
     c.Outline(kInk);
+    // Where the sheet leaves the portrait frames under it uncovered (its
+    // askew edges and the dog-ear), the bare wallpaper shows instead.
+    const Canvas wall = HeadquartersWall();
+    const int left = 131 - c.w / 2, top = 87 - c.h / 2;  // where the game centres it
+    for (int y = 18 - top; y <= 152 - top; ++y)
+        for (int x = 15 - left; x <= 240 - left; ++x)
+            if (c.Get(x, y) == 0) c.Set(x, y, wall.Get(x + left, y + top));
     // Ruled lines under the six lines of orders (baselines at sheet y 32 + 16k).
     for (int k = 0; k < 6; ++k) {
         int y = 34 + 16 * k;
-        for (int x = 6; x <= 223; ++x)
+        for (int x = 6; x <= 227; ++x)
             if (c.Get(x, y) == kPaper) c.Set(x, y, 156);
     }
     // The heading, in bold, underlined twice.

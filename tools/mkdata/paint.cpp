@@ -117,15 +117,32 @@ Canvas Canvas::Crop(int x1, int y1, int x2, int y2) const {
     return o;
 }
 
+namespace {
+
+// The picture with the EGA skin dither laid (see kSkinTwin).
+Canvas EgaSkin(const Canvas& c) {
+    Canvas o = c;
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            uint8_t& p = o.px[size_t(y) * c.w + x];
+            if (p >= kSkinTwin && p < kSkinTwin + kSkinTwins) p = kSkinTwin + kSkinTwins;
+            else if (p >= kSkinDithered && p < kSkinDithered + kSkinTwins && (x + y + c.ditherOdd) % 2)
+                p = uint8_t(kSkinTwin + (p - kSkinDithered));
+        }
+    return o;
+}
+
+}  // namespace
+
 std::vector<uint8_t> EncodeRle(const Canvas& c) {
     if (c.w < 1 || c.w > 255 || c.h < 1 || c.h > 255)
         throw std::runtime_error("image size out of range: " + std::to_string(c.w) + "x" + std::to_string(c.h));
-    return sky::EncodeImage(c.w, c.h, c.px.data());
+    return sky::EncodeImage(c.w, c.h, EgaSkin(c).px.data());
 }
 
 std::vector<uint8_t> EncodeScreen(const Canvas& c) {
     if (c.w != 320 || c.h != 200) throw std::runtime_error("screen must be 320x200");
-    return sky::EncodeScreen(c.px.data());
+    return sky::EncodeScreen(EgaSkin(c).px.data());
 }
 
 void BankBuilder::Add(const Canvas& c) { parts_.push_back({EncodeRle(c), true}); }

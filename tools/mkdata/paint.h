@@ -21,6 +21,9 @@ constexpr uint8_t kInk = 1;  // the ink of outlines: palette colour 1
 struct Canvas {
     int w = 0, h = 0;
     std::vector<uint8_t> px;
+    // The picture's top left pixel lands on an odd square of the EGA skin
+    // dither's checkerboard (see kSkinTwin) where the game draws it.
+    bool ditherOdd = false;
 
     Canvas() = default;
     Canvas(int width, int height, uint8_t fill = 0) : w(width), h(height), px(size_t(width) * height, fill) {}
@@ -97,9 +100,20 @@ Pts Curve(std::pair<double, double> p0, std::pair<double, double> p1, std::pair<
 // A ramp's colour moved by delta, clamped to the ramp of sixteen.
 uint8_t Shade(uint8_t c, int delta);
 
-// Run-length code of one image (sky::EncodeImage); throws on a size out of range.
+// Skin in the EGA mode. There only a colour's upper four bits count, and
+// the skin row (192..207) is a hard light red. So the main flesh shades
+// 199..201 are laid as a checkerboard with their twins 241..243 in the white
+// row, which the palette gives the very same VGA colours: the VGA shows
+// plain skin, the EGA a pink dither of light red and white. The encoders
+// below lay the dither; pictures never use the twins themselves (a twin
+// drawn by shading a white is taken as the next white, 244).
+constexpr uint8_t kSkinDithered = 199, kSkinTwin = 241, kSkinTwins = 3;
+
+// Run-length code of one image (sky::EncodeImage), with the EGA skin dither;
+// throws on a size out of range.
 std::vector<uint8_t> EncodeRle(const Canvas& c);
-// A full-screen screen file (sky::EncodeScreen); throws unless 320 x 200.
+// A full-screen screen file (sky::EncodeScreen), with the EGA skin dither;
+// throws unless 320 x 200.
 std::vector<uint8_t> EncodeScreen(const Canvas& c);
 
 // An image bank: offset table, then the images. Extra bytes ("stray" images

@@ -51,6 +51,9 @@ std::vector<uint8_t> MakePalette() {
     }
     // 0 and 1 are both true black: 0 is transparent in images, 1 the screen black.
     for (int i = 0; i < 6; ++i) p[i] = 0;
+    // The EGA twins of the main flesh shades (see kSkinTwin).
+    for (int k = 0; k < kSkinTwins; ++k)
+        for (int i = 0; i < 3; ++i) p[(kSkinTwin + k) * 3 + i] = p[(kSkinDithered + k) * 3 + i];
     return p;
 }
 

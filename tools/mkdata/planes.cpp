@@ -448,13 +448,13 @@ Design OttoDesign() {
     return d;
 }
 
-// Opponent 2: a big two-seater with a gunner facing back, dark blue and silver.
+// Opponent 2: a big two-seater with a gunner facing back, dark blue, silver underneath.
 Design HansDesign() {
     Design d;
     d.s.body = Shades(1, 3, 11, 4);
     d.s.belly = Shades(7, 6, 13, 3);
-    d.s.wingTop = Shades(7, 5, 13, 3);
-    d.s.wingUnder = Shades(15, 8, 14, 3);
+    d.s.wingTop = Shades(1, 5, 11, 3);
+    d.s.wingUnder = Shades(7, 7, 13, 3);
     d.s.cowl = Shades(7, 3, 12, 4);
     d.s.mark = Mark::Cross;
     d.s.rudder = [](const Vec3& q, Paint& out) {
@@ -539,13 +539,14 @@ Design WernerDesign() {
     return d;
 }
 
-// Opponent 4: a parasol monoplane with a thick wing, teal with an orange cowl.
+// Opponent 4: a parasol monoplane with a thick orange wing over a teal body and
+// an orange cowl.
 Design OscarDesign() {
     Design d;
     d.s.body = Shades(3, 3, 11, 4);
     d.s.belly = Shades(11, 4, 11, 3);
-    d.s.wingTop = Shades(3, 4, 11, 3);
-    d.s.wingUnder = Shades(11, 4, 11, 3);
+    d.s.wingTop = Shades(13, 4, 12, 3);
+    d.s.wingUnder = Shades(13, 2, 9, 3);
     d.s.cowl = Shades(13, 4, 12, 4);
     d.s.mark = Mark::Cross;
     d.s.rudder = [](const Vec3& q, Paint& out) {
@@ -568,15 +569,16 @@ Design OscarDesign() {
     return d;
 }
 
-// Opponent 5: a shark-bodied biplane with a huge exhaust horn, silver with a
-// black-and-white chequered tail.
+// Opponent 5: a sesquiplane, black with white wings and a black-and-white
+// chequered tail, a huge exhaust horn and a fat round cowl: the loudest
+// machine on the front.
 Design GuntherDesign() {
     Design d;
-    d.s.body = Shades(7, 4, 13, 4);
-    d.s.belly = Shades(7, 7, 14, 2);
-    d.s.wingTop = Shades(7, 5, 13, 3);
-    d.s.wingUnder = Shades(15, 8, 14, 3);
-    d.s.cowl = Shades(8, 2, 8, 3);
+    d.s.body = Shades(8, 1, 8, 3);
+    d.s.belly = Shades(8, 4, 10, 2);
+    d.s.wingTop = Shades(15, 8, 15, 3);
+    d.s.wingUnder = Shades(7, 7, 13, 3);
+    d.s.cowl = Shades(15, 6, 15, 3);
     d.s.mark = Mark::Cross;
     auto checks = [](const Vec3& q, Paint& out) {
         out = Check(q, 1.8, 0, 0) ? kBlack : kWhite;
@@ -585,18 +587,21 @@ Design GuntherDesign() {
     d.s.decor = [checks](const Vec3& q, Paint& out) { return q.x < -13 && checks(q, out); };
     d.s.rudder = checks;
     d.s.tail = checks;
-    d.nose = Nose::Spinner;
-    d.cowl = {{24.0, 0.2, 0.0, 0.0}, {23.0, 0.2, 1.7, 1.7}, {21.0, 0.2, 3.2, 3.2}, {19.0, 0.2, 4.4, 4.2}};
-    d.body = {{19.0, 0.2, 4.6, 4.2}, {11.0, 0.5, 5.3, 4.5}, {1.0, 0.8, 5.0, 4.1},
-              {-8.0, 1.2, 3.7, 3.0}, {-16.0, 1.7, 2.3, 1.8}, {-21.5, 2.1, 0.9, 0.8}};
-    d.propX = 21.6;
+    d.nose = Nose::Rotary;
+    d.cowl = {{21.0, 0.5, 4.2, 4.2}, {20.0, 0.5, 5.6, 5.6}, {15.5, 0.5, 5.6, 5.6}};
+    d.body = {{15.5, 0.5, 5.2, 4.6}, {8.0, 0.6, 5.3, 4.5}, {0.0, 0.9, 4.8, 4.0},
+              {-9.0, 1.3, 3.2, 2.7}, {-20.5, 1.8, 0.9, 0.8}};
+    d.propX = 22.0;
+    d.propR = 9.0;
     d.exhaust = true;
-    d.wings = {{12.0, 8.0, 8.4, 21.5, 1.6, 2.6, 7.0, 15.0, 3.4}, {9.0, 6.5, -4.5, 19.0, 1.4, 2.2, 6.0, 13.5, 2.8}};
-    d.strutZ = {14.0};
-    d.fin = {{-14.0, 3.6}, {-18.0, 8.8}, {-20.6, 9.6}, {-22.8, 7.8}, {-22.8, 1.4}, {-19.0, 2.0}};
+    d.wings = {{12.5, 9.5, 9.6, 23.5, 1.8, 2.8, 7.0, 16.0, 3.8}, {8.0, 3.6, -4.6, 15.0, 1.0, 1.6}};
+    d.strutZ = {13.0};
+    d.fin = {{-15.0, 3.2}, {-17.0, 9.8}, {-19.6, 11.0}, {-22.0, 9.8}, {-22.8, 3.0}, {-20.0, 1.6}};
     d.rudderHinge = 0;
+    d.tailLead = -15.0;
+    d.tailSpan = 9.5;
     d.bodyMark = {-7.5, 1.4, 2.8};
-    d.scale = 0.95;
+    d.scale = 0.93;
     return d;
 }
 

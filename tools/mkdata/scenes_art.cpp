@@ -773,31 +773,50 @@ Canvas KickingLegs(int frame) {
 }
 
 // The left half of the farmyard: field and the haystack with our aircraft's
-// tail sticking out of it.
+// tail sticking out of it. Drawn centred at (118, 83), so rows 0..15 rise
+// above the field into the sky and rows past 63 fall outside the window.
 Canvas HaystackHalf() {
-    Canvas c(94, 48);  // rows 59..106
-    Inked(c, [](Canvas& l) { l.Rect(0, 4, 93, 47, kGrass); });
-    for (int i = 0; i < 8; ++i) c.Rect(4 + i * 12, 10 + (i * 7) % 30, 6 + i * 12, 10 + (i * 7) % 30, kGrassDark);
-    Inked(c, [](Canvas& l) {  // hedge on the horizon
-        for (int i = 0; i < 10; ++i) l.Circle(4 + i * 10, 4, 4.5, kGrassDark);
+    Canvas c(94, 80);
+    const double t = 16;  // the top of the field
+    Inked(c, [t](Canvas& l) { l.Rect(0, int(t) + 4, 93, 63, kGrass); });
+    for (int i = 0; i < 8; ++i) c.Rect(4 + i * 12, 26 + (i * 7) % 30, 6 + i * 12, 26 + (i * 7) % 30, kGrassDark);
+    Inked(c, [t](Canvas& l) {  // hedge on the horizon
+        for (int i = 0; i < 10; ++i) l.Circle(4 + i * 10, t + 4, 4.5, kGrassDark);
     });
-    Inked(c, [](Canvas& l) {  // the tail sticking out
-        l.Polygon({{56, 16}, {78, 0}, {83, 4}, {62, 22}}, kKhaki);
-        l.Polygon({{74, 0}, {84, -4}, {86, 2}, {80, 5}}, kKhakiDark);
-        l.Polygon({{70, 7}, {88, 6}, {88, 10}, {72, 11}}, 36);
+    // Our aircraft, nose first in the stack: the rear fuselage with its
+    // roundel, the tailplane, and the fin with the striped rudder standing
+    // up, all clear of the right half's grass (from x 81).
+    Inked(c, [](Canvas& l) {  // the fuselage, tapering to the tail, and the skid
+        l.Line(75, 27, 73, 31, kBrownDark);
+        l.Polygon({{46, 30}, {79, 21}, {79, 25}, {48, 42}}, kKhaki);
+        l.Polygon({{48, 38}, {79, 24}, {79, 25}, {48, 42}}, kKhakiDark);
+        l.Circle(63, 29.5, 3.7, kBlue);
+        l.Circle(63, 29.5, 2.5, kWhite);
+        l.Circle(63, 29.5, 1.2, kRed);
     });
-    Inked(c, [](Canvas& l) {  // the haystack
-        l.Polygon({{8, 44}, {14, 20}, {30, 8}, {52, 6}, {68, 16}, {76, 44}}, kHay);
+    Inked(c, [](Canvas& l) {  // the fin and the rudder: blue, white and red
+        l.Polygon({{65, 23}, {69, 12}, {72, 8}, {72, 22}}, kKhaki);
+        l.Polygon({{72, 8}, {74, 7}, {74, 22}, {72, 22}}, kBlue);
+        l.Polygon({{74, 7}, {76, 7}, {76, 22}, {74, 22}}, kWhite);
+        l.Polygon({{76, 7}, {78, 8}, {79, 11}, {79, 21}, {76, 22}}, kRed);
+    });
+    Inked(c, [](Canvas& l) {  // the tailplane, seen from a little above
+        l.Polygon({{60, 27}, {68, 23}, {80, 22}, {80, 25}, {70, 29}}, kKhakiLight);
+        l.Line(70, 28, 79, 25, kKhaki);
+    });
+    Inked(c, [t](Canvas& l) {  // the haystack
+        l.Polygon({{0, t + 44}, {6, t + 20}, {22, t + 8}, {44, t + 6}, {60, t + 16}, {68, t + 44}}, kHay);
         for (int i = 0; i < 14; ++i) {
-            const double x = 14 + (i * 23) % 56, y = 14 + (i * 11) % 28;
+            const double x = 6 + (i * 23) % 56, y = t + 14 + (i * 11) % 28;
             l.Line(int(x), int(y), int(x + 5), int(y + 2), kHayDark);
         }
-        l.Ellipse(34, 12, 12, 3, kHayLight);
+        l.Ellipse(26, t + 12, 12, 3, kHayLight);
     });
-    Inked(c, [](Canvas& l) {  // straw flying
-        l.Line(22, 4, 26, 2, kHayLight);
-        l.Line(58, 2, 62, 4, kHayLight);
-        l.Line(44, 0, 46, 3, kHayLight);
+    Inked(c, [t](Canvas& l) {  // straw flying, and wisps caught on the fuselage
+        l.Line(14, int(t) + 4, 18, int(t) + 2, kHayLight);
+        l.Line(34, int(t) - 2, 36, int(t) + 1, kHayLight);
+        l.Line(72, 20, 75, 23, kHayLight);
+        l.Line(49, 21, 53, 20, kHayLight);
     });
     return c;
 }

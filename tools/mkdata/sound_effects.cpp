@@ -273,8 +273,10 @@ Buffer DiveWhistle() {
         double t = i / kRate;
         // The waver repeats four times in the loop's 1.6 seconds.
         double f = 1400 + 60 * std::sin(2 * kPi * 2.5 * t);
+        double hiss = band(r.Noise());
+        double rush = roar(r.Noise());
         raw[i] = static_cast<float>(0.55 * Sine(whistle.Step(f)) + 0.18 * Sine(whistle2.Step(f * 1.5)) +
-                                    1.2 * band(r.Noise()) + 0.35 * roar(r.Noise()));
+                                    1.2 * hiss + 0.35 * rush);
     }
     EngineSpec e;
     e.seconds = seconds + fade;
@@ -297,8 +299,9 @@ Buffer Blast() {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = i / kRate;
         lp.Tune(200 + 3800 * std::exp(-t / 0.12), 0.8, 0);
-        b[i] = static_cast<float>(lp(r.Noise()) * Env(t, 0.002, 0.3) * 1.4 +
-                                  rumble(r.Noise()) * Env(t, 0.03, 0.6) * 2.5);
+        double crack = lp(r.Noise());
+        double boom = rumble(r.Noise());
+        b[i] = static_cast<float>(crack * Env(t, 0.002, 0.3) * 1.4 + boom * Env(t, 0.03, 0.6) * 2.5);
     }
     MixInto(b, Thump(1.0, 75, 32, 0.3), 0, 1.2f);
     for (int k = 0; k < 30; ++k) {
@@ -509,9 +512,11 @@ Buffer Cheer() {
         }
         MixInto(b, voice, Samples(start), 1.0f);
     }
-    for (int k = 0; k < 60; ++k)
-        MixInto(b, NoiseBurst(r, 0.03, r.Between(1200, 2200), 1.0, 0.0005, 0.006),
-                Samples(r.Between(0.3, 1.9)), 0.35f);
+    for (int k = 0; k < 60; ++k) {
+        int at = Samples(r.Between(0.3, 1.9));
+        double f = r.Between(1200, 2200);
+        MixInto(b, NoiseBurst(r, 0.03, f, 1.0, 0.0005, 0.006), at, 0.35f);
+    }
     Normalise(b, 0.9f);
     FadeEnds(b, 0.005, 0.2);
     return b;

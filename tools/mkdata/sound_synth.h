@@ -19,7 +19,9 @@ using Buffer = std::vector<float>;
 
 inline int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
-// A fixed-seed generator: the same effect always gets the same bytes.
+// A fixed-seed generator: the same effect always gets the same bytes. Take at
+// most one number per argument list or expression (name the others first):
+// C++ leaves the order of operands open, so compilers would differ.
 class Random {
 public:
     explicit Random(uint32_t seed) : s_(seed * 2654435761u + 1) {}
@@ -132,7 +134,8 @@ inline std::vector<uint8_t> ToUnsigned8(const Buffer& b, uint32_t seed) {
     Random r(seed);
     std::vector<uint8_t> out(b.size());
     for (size_t i = 0; i < b.size(); ++i) {
-        double d = (r.Uniform() - r.Uniform()) * 0.5;
+        double u = r.Uniform();
+        double d = (u - r.Uniform()) * 0.5;
         double v = 128 + std::clamp(b[i], -1.0f, 1.0f) * 127.0 + d;
         out[i] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
     }

@@ -20,7 +20,7 @@ constexpr int kT2Trail = 135;  // T2 follows T7 at +135
 
 // T0: a towed cloth banner with "VON DONNERWOLKE`S" on it, pole at the left.
 Canvas BannerT0() {
-    const int W = 204, H = 30;
+    const int W = 244, H = 30;
     Canvas c(W, H);
     // The cloth ripples: top and bottom edges follow a gentle wave, and the
     // folds are bands of lighter and darker cloth.
@@ -47,8 +47,8 @@ Canvas BannerT0() {
     c.Rect(1, 0, 1, H - 1, 107);
     LetterStyle st;
     st.height = 12;
-    st.stroke = 2.4;
-    st.gap = 1.2;
+    st.stroke = 2.7;
+    st.gap = 3.0;
     st.fills = {19};
     st.shadeRange = 3;
     st.outline = 0;

@@ -33,7 +33,9 @@ Canvas Centred(const Canvas& c, int w, int h);
 // A thin dark shadow on the ground under an object (drawn first).
 void GroundShadow(Canvas& c, double cx, double cy, double rx, double ry);
 
-// A deterministic little random source for scattering details.
+// A deterministic little random source for scattering details. Take at most
+// one number per argument list or expression (name the others first): C++
+// leaves the order of arguments open, so compilers would draw different art.
 struct Rng {
     uint32_t s;
     explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}

@@ -1,11 +1,11 @@
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
 #include <unistd.h>
 
 #include "platform/display.h"
+#include "platform/options.h"
 #include "skytool.h"
 
 namespace skytool {
@@ -49,8 +49,9 @@ bool LoadPaletteRgb(const std::filesystem::path& near, std::vector<uint8_t>& rgb
     if (!g_palette.empty()) tries.push_back(g_palette);
     else {
         if (!near.empty()) tries.push_back(near.parent_path() / "dwm.pal");
-        tries.push_back(ExeDir() / "data" / "dwm.pal");
-        if (const char* d = std::getenv("SKYMENAGERIE_DATA")) tries.push_back(std::filesystem::path(d) / "dwm.pal");
+        // Then the game's own data, found as the game finds it (an installed
+        // skytool reads the installed palette).
+        if (auto data = sky::FindDataDir(sky::Options{}, ExeDir()).found) tries.push_back(*data / "dwm.pal");
     }
     for (auto& p : tries) {
         std::vector<uint8_t> pal;

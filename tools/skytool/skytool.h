@@ -20,8 +20,9 @@ struct Command {
 // Prints "skytool: <message>" to stderr and returns 1 (for `return Fail(...)`).
 int Fail(const std::string& message);
 
-// The game palette as 8-bit RGB (256 x 3), from --palette, dwm.pal beside
-// `near`, the data folder beside the executable, or $SKYMENAGERIE_DATA.
+// The game palette as 8-bit RGB (256 x 3), from --palette, else dwm.pal
+// beside `near`, else in the game's data folder as the game finds it
+// ($SKYMENAGERIE_DATA, data/ beside the executable, the installed share folder).
 bool LoadPaletteRgb(const std::filesystem::path& near, std::vector<uint8_t>& rgb);
 
 bool ReadWhole(const std::filesystem::path& p, std::vector<uint8_t>& out);

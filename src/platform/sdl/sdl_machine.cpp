@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <ctime>
 #include <thread>
 
@@ -59,6 +60,7 @@ public:
 
     void Idle() override {
         CheckOpen();
+        EndNotice();
         if (dirty_) Render();
         uint64_t nowUs = ClockUs();
         uint64_t tick = nowUs * kTicksPerDay / kUsPerDay;
@@ -125,6 +127,7 @@ public:
 
     void Present(const uint8_t* frame) override {
         PumpEvents();
+        EndNotice();
         MachineBase::Present(frame);
         Render();
     }
@@ -169,7 +172,20 @@ protected:
 
     TimeOfDay Now() override { return ClockTime(0, ClockUs() % kUsPerDay * kTicksPerDay / kUsPerDay); }
 
+    // The window's title carries the notice for a few seconds.
+    void Notice(const std::string& text) override {
+        if (!window_) return;
+        SDL_SetWindowTitle(window_, ("Sky Menagerie - " + text).c_str());
+        noticeUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    }
+
 private:
+    void EndNotice() {
+        if (!noticeUntil_ || std::chrono::steady_clock::now() < *noticeUntil_) return;
+        noticeUntil_.reset();
+        if (window_) SDL_SetWindowTitle(window_, "Sky Menagerie");
+    }
+
     // Microseconds since the local midnight before the start, on a clock that
     // never jumps, so ticks and Idle's sleeps agree.
     uint64_t ClockUs() const {
@@ -489,6 +505,7 @@ private:
     uint32_t pixels_[kScreenW * kScreenH] = {};
     bool dirty_ = false;
     bool captured_ = false;
+    std::optional<std::chrono::steady_clock::time_point> noticeUntil_;
     bool dropText_ = false;
     int countRestX_ = 0, countRestY_ = 0;
 
