@@ -100,18 +100,18 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     c.adapter = o.adapter;
     c.dataDir = *data.found;
     c.saveDir = SaveDir(o);
-    // What a save killed halfway (power cut, kill -9) left behind.
-    RemoveStaleTemporaries(c.saveDir, {"pilots.lst", "scores.lst", "items.dta"});
     c.shotsDir = o.shotsDir ? *o.shotsDir : c.saveDir;
     ReplaySaveDir replaySave;
-    if (replayFile) {
-        if (!o.saveDir) {
-            if (!replaySave.Make()) {
-                std::fprintf(err, "skymenagerie: cannot make a save folder for the replay\n");
-                return 1;
-            }
-            c.saveDir = replaySave.path;
+    if (replayFile && !o.saveDir) {
+        if (!replaySave.Make()) {
+            std::fprintf(err, "skymenagerie: cannot make a save folder for the replay\n");
+            return 1;
         }
+        c.saveDir = replaySave.path;
+    }
+    // What a save killed halfway (power cut, kill -9) left behind.
+    RemoveStaleTemporaries(c.saveDir, {"pilots.lst", "scores.lst", "items.dta"});
+    if (replayFile) {
         if (!WriteCareerFiles(c.saveDir, recording.files)) {
             std::fprintf(err, "skymenagerie: cannot write the recorded career files to %s\n", c.saveDir.c_str());
             return 1;
