@@ -72,58 +72,57 @@ uint64_t PictureChecksum(const MachineBase& m) {
 // ---- the sound kit between the game and the real one ----
 
 int KitTap::DetectDigitisedCard() {
-    return through_(kDetect, Args({}), [](SoundKit& k) { return k.DetectDigitisedCard(); });
+    return Pass(kDetect, Args({}), [](SoundKit& k) { return k.DetectDigitisedCard(); });
 }
 int KitTap::OpenDevice(int device) {
-    return through_(kOpenDevice, Args({device}), [&](SoundKit& k) { return k.OpenDevice(device); });
+    return Pass(kOpenDevice, Args({device}), [&](SoundKit& k) { return k.OpenDevice(device); });
 }
 int KitTap::CloseDevice(int device) {
-    return through_(kCloseDevice, Args({device}), [&](SoundKit& k) { return k.CloseDevice(device); });
+    return Pass(kCloseDevice, Args({device}), [&](SoundKit& k) { return k.CloseDevice(device); });
 }
 // Only the library's file name counts: a replay reads it from its own folder.
 int KitTap::OpenLibrary(const std::string& path) {
-    return through_(kOpenLibrary, Args({}, std::filesystem::path(path).filename().string()),
+    return Pass(kOpenLibrary, Args({}, std::filesystem::path(path).filename().string()),
                     [&](SoundKit& k) { return k.OpenLibrary(path); });
 }
 int KitTap::CloseLibrary() {
-    return through_(kCloseLibrary, Args({}), [](SoundKit& k) { return k.CloseLibrary(); });
+    return Pass(kCloseLibrary, Args({}), [](SoundKit& k) { return k.CloseLibrary(); });
 }
 int32_t KitTap::LibrarySoundSize(const std::string& member, uint16_t kind) {
-    return through_(kSoundSize, Args({kind}, member), [&](SoundKit& k) { return k.LibrarySoundSize(member, kind); });
+    return Pass(kSoundSize, Args({kind}, member), [&](SoundKit& k) { return k.LibrarySoundSize(member, kind); });
 }
 int KitTap::CreateSound(int slot, uint16_t kind, uint32_t size) {
-    return through_(kCreateSound, Args({slot, kind, size}),
+    return Pass(kCreateSound, Args({slot, kind, size}),
                     [&](SoundKit& k) { return k.CreateSound(slot, kind, size); });
 }
 int KitTap::LoadLibrarySound(const std::string& member, int slot) {
-    return through_(kLoadSound, Args({slot}, member), [&](SoundKit& k) { return k.LoadLibrarySound(member, slot); });
+    return Pass(kLoadSound, Args({slot}, member), [&](SoundKit& k) { return k.LoadLibrarySound(member, slot); });
 }
 int KitTap::PlaySound(int slot, uint32_t startOffset, uint16_t repeat) {
-    return through_(kPlaySound, Args({slot, startOffset, repeat}),
+    return Pass(kPlaySound, Args({slot, startOffset, repeat}),
                     [&](SoundKit& k) { return k.PlaySound(slot, startOffset, repeat); });
 }
 int KitTap::PauseChannel(uint16_t kind) {
-    return through_(kPauseChannel, Args({kind}), [&](SoundKit& k) { return k.PauseChannel(kind); });
+    return Pass(kPauseChannel, Args({kind}), [&](SoundKit& k) { return k.PauseChannel(kind); });
 }
 int KitTap::ResumeChannel(uint16_t kind) {
-    return through_(kResumeChannel, Args({kind}), [&](SoundKit& k) { return k.ResumeChannel(kind); });
+    return Pass(kResumeChannel, Args({kind}), [&](SoundKit& k) { return k.ResumeChannel(kind); });
 }
 int KitTap::StopChannel(uint16_t kind) {
-    return through_(kStopChannel, Args({kind}), [&](SoundKit& k) { return k.StopChannel(kind); });
+    return Pass(kStopChannel, Args({kind}), [&](SoundKit& k) { return k.StopChannel(kind); });
 }
 int32_t KitTap::Status(uint16_t kind) {
-    return through_(kStatus, Args({kind}), [&](SoundKit& k) { return k.Status(kind); });
+    return Pass(kStatus, Args({kind}), [&](SoundKit& k) { return k.Status(kind); });
 }
 int KitTap::FreeSound(int slot) {
-    return through_(kFreeSound, Args({slot}), [&](SoundKit& k) { return k.FreeSound(slot); });
+    return Pass(kFreeSound, Args({slot}), [&](SoundKit& k) { return k.FreeSound(slot); });
 }
 
 // ---- recording ----
 
 RecordingMachine::RecordingMachine(MachineBase& real, std::vector<SavedFile> files, const std::string& commandTail)
     : MachineBetween(real),
-      kit_(real.Kit(), [this](uint8_t op, uint64_t args, const std::function<int32_t(SoundKit&)>& call) {
-          const int32_t result = call(*m_.Kit());
+      kit_(real.Kit(), [this](uint8_t op, uint64_t args, int32_t result) {
           Put(RecEvent::Kit, op, args, static_cast<uint32_t>(result));
           return result;
       }) {
@@ -264,8 +263,7 @@ ReplayMachine::ReplayMachine(MachineBase& real, const Recording& rec, std::strin
       retakeShots_(retakeShots),
       err_(err),
       reader_(rec.events),
-      kit_(real.Kit(), [this](uint8_t op, uint64_t args, const std::function<int32_t(SoundKit&)>& call) {
-          const int32_t actual = m_.Kit() ? call(*m_.Kit()) : 0;
+      kit_(real.Kit(), [this](uint8_t op, uint64_t args, int32_t actual) {
           const Event* e = Take(RecEvent::Kit, false);
           if (!e) return actual;
           if (e->v[0] != op) {

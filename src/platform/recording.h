@@ -6,7 +6,6 @@
 // it compares every frame and stops at the first one that differs.
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -30,12 +29,13 @@ bool WriteCareerFiles(const std::filesystem::path& saveDir, const std::vector<Sa
 // The checksum of the picture the machine shows now: its last frame in its colours.
 uint64_t PictureChecksum(const MachineBase& m);
 
-// Passes the game's sound kit calls to the real kit (when there is one) through
-// the machine in between, which records or replays their results.
+// Passes the game's sound kit calls on to the real kit (when there is one) and
+// lets the machine in between record their results or give the recorded ones.
 class KitTap final : public SoundKit {
 public:
-    // Calls `real` on the real kit (null: there is none) and gives the game's answer.
-    using Through = std::function<int32_t(uint8_t op, uint64_t args, const std::function<int32_t(SoundKit&)>& real)>;
+    // Given a call (its number and a digest of its arguments) and the real
+    // kit's result (0 without a kit), gives the game's answer.
+    using Through = std::function<int32_t(uint8_t op, uint64_t args, int32_t actual)>;
     KitTap(SoundKit* real, Through through) : real_(real), through_(std::move(through)) {}
 
     int DetectDigitisedCard() override;
@@ -60,6 +60,10 @@ public:
     }
 
 private:
+    template <class F>
+    int32_t Pass(uint8_t op, uint64_t args, F&& call) {
+        return through_(op, args, real_ ? call(*real_) : 0);
+    }
     SoundKit* real_;
     Through through_;
 };
