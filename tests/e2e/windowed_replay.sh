@@ -39,7 +39,9 @@ wait "$pid"
 trap - EXIT
 DRIVE
 
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 40 xvfb-run -a bash -x "$dir/drive" "$game" "$data" "$dir" \
+# Under AddressSanitizer the X and D-Bus libraries' own leaks at exit are not ours.
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  timeout 40 xvfb-run -a bash -x "$dir/drive" "$game" "$data" "$dir" \
   >"$dir/log" 2>&1 || {
   echo "the windowed run failed:"; cat "$dir/log" "$dir/err"; exit 1
 }
