@@ -128,7 +128,11 @@ RecordingMachine::RecordingMachine(MachineBase& real, std::vector<SavedFile> fil
       }) {
     rec_.program = SKY_VERSION;
     rec_.kit = real.Kit() != nullptr;
-    rec_.start = real.GetTime();
+    try {
+        rec_.start = real.GetTime();
+    } catch (const WindowClosed&) {
+        // Stopped before it began: the game will hear of it at its first call.
+    }
     rec_.commandTail = commandTail;
     rec_.files = std::move(files);
     real.OnShot([this](const std::string& name) {
