@@ -175,7 +175,7 @@ TEST(Replay, StopsAtTheFirstDifferenceAndSaysWhere) {
     struct Case {
         const char* what;
         std::function<bool(Event&, std::vector<Event>&)> edit;
-        std::string err;  // a piece of the message
+        std::string err;  // a pattern found in the message
         int trace;        // frames presented, -1 for any
     };
     int frame = 0, event = 0;
@@ -187,8 +187,8 @@ TEST(Replay, StopsAtTheFirstDifferenceAndSaysWhere) {
              if (e.kind == RecEvent::Frame && ++frame == menuFrame) e.v[0] ^= 1;
              return true;
          },
-         "frame " + std::to_string(menuFrame) + " differs from the recording (after frame " +
-             std::to_string(menuFrame - 1) + ", 12:00:",
+         "frame " + std::to_string(menuFrame) + " differs from the recording \\(after frame " +
+             std::to_string(menuFrame - 1) + ", 12:00:\\d\\d\\.\\d\\d, the main menu, \\d+\\.\\d s in\\)\n",
          menuFrame},
         {"another question",
          [&](Event& e, std::vector<Event>&) {
@@ -199,15 +199,15 @@ TEST(Replay, StopsAtTheFirstDifferenceAndSaysWhere) {
              }
              return true;
          },
-         "the game asks for the mouse position where the recording has the joystick buttons (after frame " +
-             std::to_string(firstFrame["the pilot menu"] + 1) + ", 12:00:",
+         "the game asks for the mouse position where the recording has the joystick buttons \\(after frame " +
+             std::to_string(firstFrame["the pilot menu"] + 1) + ", 12:00:\\d\\d\\.\\d\\d, the pilot menu, ",
          -1},
         {"a recording that stops short",
          [&](Event& e, std::vector<Event>&) {
              inPilotMenu |= e.kind == RecEvent::Landmark && e.text == "the pilot menu";
              return !inPilotMenu;
          },
-         "after the end of the recording (after frame " + std::to_string(firstFrame["the pilot menu"]), -1},
+         "after the end of the recording \\(after frame " + std::to_string(firstFrame["the pilot menu"]), -1},
         {"a recording that goes on",
          [&](Event&, std::vector<Event>& after) {
              if (++event == events) after.push_back(Event{RecEvent::Key, {0xFFFF}, {}});
@@ -221,7 +221,7 @@ TEST(Replay, StopsAtTheFirstDifferenceAndSaysWhere) {
         WriteEdited(r, doctored, c.edit);
         GameRun again = ReplayGame(doctored);
         EXPECT_EQ(again.status, 4) << c.what;
-        EXPECT_NE(again.err.find(c.err), std::string::npos) << c.what << ": " << again.err;
+        EXPECT_TRUE(std::regex_search(again.err, std::regex(c.err))) << c.what << ": " << again.err;
         if (c.trace >= 0) {
             EXPECT_EQ(Lines(again.trace).size(), size_t(c.trace)) << c.what;
         }
