@@ -75,6 +75,7 @@ void PresentAwards(Game& g, uint8_t medals) {
 void UpdateCareer(Game& g) { PresentAwards(g, ApplyCareerUpdate(g)); }
 
 void AwardMedal(Game& g, int medal) {
+    g.machine.Landmark("a medal award");
     const Medal& t = kMedalTable[size_t(medal)];
     BannerBackground(g);
     WindowFill(g);

@@ -82,6 +82,7 @@ DebriefingPlan PlanDebriefing(const MissionOutcome& o) {
 // (close the window, Ctrl-C), the files end as they would after watching
 // every screen to its end.
 void RunDebriefing(Game& g) {
+    g.machine.Landmark("the debriefing");
     const DebriefingPlan plan = PlanDebriefing(g.flight.outcome);
     if (plan.captured) {
         RemoveActivePilot(g);

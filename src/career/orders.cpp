@@ -55,6 +55,7 @@ void IssueOrders(Game& g) {
 }
 
 void ReceiveMissionOrders(Game& g) {
+    g.machine.Landmark("the mission orders");
     MissionOrders& orders = g.career.orders;
     g.gfx.CurrentAnimation = 0;
     g.gfx.HqVisitStarted = 0;

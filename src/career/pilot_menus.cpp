@@ -108,6 +108,7 @@ void DrawField(Game& g, int16_t x, int16_t y, int16_t w, int16_t h) {
 
 void PilotMenu(Game& g) {
     for (;;) {
+        g.machine.Landmark("the pilot menu");
         ClearButtons(g);
         if (g.shell.QuitRequested) return;
         FramedBackground(g);
@@ -149,6 +150,7 @@ void SelectPilot(Game& g) {
     if (ro.PilotCount == 0) EnlistPilot(g);
     if (g.shell.QuitRequested) return;  // left from the disk prompt
     for (;;) {
+        g.machine.Landmark("the roster");
         ClearButtons(g);
         FramedBackground(g);
         Plate(g, 160, 22);
@@ -171,6 +173,7 @@ void SelectPilot(Game& g) {
 }
 
 void EnlistPilot(Game& g) {
+    g.machine.Landmark("enlisting");
     Roster& ro = g.career.roster;
     FramedBackground(g);
     if (ro.PilotCount >= kRosterSlots) {
@@ -233,6 +236,7 @@ void EnterPilotName(Game& g) {
 }
 
 void ShowHallOfFame(Game& g) {
+    g.machine.Landmark("the hall of fame");
     ClearButtons(g);
     LoadPicture(g, "main.dta");
     for (bool again = true; again;) {
@@ -271,6 +275,7 @@ void ShowPilotRecords(Game& g) {
     Roster& ro = g.career.roster;
     if (ro.PilotCount == 0) return;
     for (;;) {
+        g.machine.Landmark("the pilot records");
         ClearButtons(g);
         FramedBackground(g);
         Plate(g, 160, 22);

@@ -214,6 +214,7 @@ void UpdateEngineSound(Game& g) {
 }
 
 void RunMission(Game& g) {
+    g.machine.Landmark("the flight");
     FlightState& f = g.flight;
     BeginFlight(g);
     g.machine.SetMouseCaptured(true);

@@ -116,6 +116,9 @@ public:
     virtual void Report(std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
+    // The game enters a screen (a short name such as "the main menu"): a
+    // replay says where it stopped matching by it. Nothing else needs it.
+    virtual void Landmark(const char* where) {}
 };
 
 }  // namespace sky

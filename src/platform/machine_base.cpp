@@ -152,7 +152,10 @@ void MachineBase::CaptureRgb(uint8_t* rgb) {
 }
 
 bool MachineBase::WriteShot(const std::string& name, std::string& problem) {
-    return WriteFramePng(config_.shotsDir / (name + ".png"), lastFrame_.data(), colours_, EgaMode(), &problem);
+    if (!WriteFramePng(config_.shotsDir / (name + ".png"), lastFrame_.data(), colours_, EgaMode(), &problem))
+        return false;
+    if (onShot_) onShot_(name);
+    return true;
 }
 
 bool MachineBase::SaveShot(const std::string& name) {

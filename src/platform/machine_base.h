@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,9 @@ public:
     // F12: the next free "skymenagerie-NNNN.png", and a notice of where it
     // went (or why it could not be saved).
     void SaveNumberedShot();
+    // Called with the name of every screenshot saved (a recording notes them).
+    void OnShot(std::function<void(const std::string& name)> taken) { onShot_ = std::move(taken); }
+    bool EgaMode() const { return mode_ == kModeEga; }
 
     const uint8_t* LastFrame() const { return lastFrame_.data(); }
     const DisplayPalette& Colours() const { return colours_; }
@@ -109,7 +113,6 @@ protected:
     // With a script that has ended: close once its keys have been taken (or a
     // minute of clock time later, so no run can hang).
     void CloseAfterScript();
-    bool EgaMode() const { return mode_ == kModeEga; }
 
     MachineConfig config_;
     std::unique_ptr<SoundKit> kit_;
@@ -139,6 +142,7 @@ private:
     uint64_t frames_ = 0;
     std::FILE* trace_ = nullptr;
     int traceEffect_ = 0, traceSong_ = 0;
+    std::function<void(const std::string&)> onShot_;
 
     Script script_;
     bool hasScript_ = false;

@@ -27,6 +27,10 @@ std::string Usage() {
            "  --trace FILE        one line per presented frame: \"<n> <hh:mm:ss.hh> effect=<n> song=<n>\"\n"
            "  --audio-out FILE    headless: write the mixed audio as a 16-bit mono WAV file\n"
            "  --clock HH:MM:SS.hh headless: the virtual clock's start (default 12:00:00.00)\n"
+           "  --record FILE       record everything the machine gives the game, for --replay\n"
+           "  --replay FILE       play a recording back (windowed or headless), checking every frame;\n"
+           "                      exit status 4 at the first frame that differs\n"
+           "  --timedemo FILE     replay without pacing; print frames, wall time, frames per second\n"
            "  --help, --version\n";
 }
 
@@ -65,8 +69,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (name == "headless") { if (!flag(o.headless, true)) return false; continue; }
         if (name == "no-mouse") { if (!flag(o.mouse, false)) return false; continue; }
 
-        static constexpr std::string_view kValued[] = {"data",   "save-dir", "scale",     "adapter", "script",
-                                                       "shots",  "trace",    "audio-out", "clock"};
+        static constexpr std::string_view kValued[] = {"data",  "save-dir",  "scale", "adapter", "script",   "shots",
+                                                       "trace", "audio-out", "clock", "record",  "replay", "timedemo"};
         bool known = false;
         for (std::string_view k : kValued) known |= name == k;
         if (!known) {
@@ -92,6 +96,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (name == "shots") o.shotsDir = v;
         else if (name == "trace") o.trace = v;
         else if (name == "audio-out") o.audioOut = v;
+        else if (name == "record") o.record = v;
+        else if (name == "replay") o.replay = v;
+        else if (name == "timedemo") o.timedemo = v;
         else if (name == "scale") {
             int n = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -108,6 +115,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!t) return bad("expected HH:MM:SS.hh");
             o.clock = *t;
         }
+    }
+    // A replay's input is its recording: nothing else may steer it.
+    const char* other = !o.replay && !o.timedemo  ? nullptr
+                        : o.replay && o.timedemo ? "--timedemo"
+                        : o.record               ? "--record"
+                        : o.script               ? "--script"
+                                                 : nullptr;
+    if (other) {
+        error = std::string(other) + " cannot be used with " + (o.replay ? "--replay" : "--timedemo");
+        return false;
     }
     return true;
 }

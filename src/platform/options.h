@@ -17,6 +17,7 @@ namespace sky {
 struct Options {
     std::string commandTail;  // the DOS switches, as DOS would pass them
     std::optional<std::filesystem::path> dataDir, saveDir, shotsDir, script, trace, audioOut;
+    std::optional<std::filesystem::path> record, replay, timedemo;
     Adapter adapter = Adapter::Vga;
     TimeOfDay clock{12, 0, 0, 0};
     int scale = 0;

@@ -65,6 +65,7 @@ void MainLoop(Game& g) {
 }
 
 uint16_t MainMenu(Game& g) {
+    g.machine.Landmark("the main menu");
     LoadPicture(g, "main.dta");
     for (;;) {
         // The screen is built afresh, also after a declined exit.

@@ -1,12 +1,15 @@
 // The whole program: command line, folders, machine, and the game from its
 // start-up to its shutdown.
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 #include "platform/files.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/options.h"
+#include "platform/recording.h"
 #include "shell/shell.h"
 #include "sound/kit.h"
 
@@ -18,6 +21,23 @@ std::filesystem::path ExecutableDir() {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe.parent_path();
 }
+
+// A replay's own save folder, so that it never touches the player's career
+// files; removed with everything in it when the run is over.
+struct ReplaySaveDir {
+    std::filesystem::path path;
+    bool Make() {
+        std::error_code ec;
+        std::string name = (std::filesystem::temp_directory_path(ec) / "skymenagerie-replay-XXXXXX").string();
+        if (ec || !::mkdtemp(name.data())) return false;
+        path = name;
+        return true;
+    }
+    ~ReplaySaveDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 
 }  // namespace
 
@@ -45,6 +65,19 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
         return 1;
     }
 
+    // A replay runs as its recording did: the same switches, the same start
+    // of the clock, the same career files.
+    const std::optional<std::filesystem::path> replayFile = o.replay ? o.replay : o.timedemo;
+    Recording recording;
+    if (replayFile) {
+        if (!LoadRecording(*replayFile, recording, error)) {
+            std::fprintf(err, "skymenagerie: %s: %s\n", replayFile->c_str(), error.c_str());
+            return 2;
+        }
+        o.commandTail = recording.commandTail;
+        o.clock = recording.start;
+    }
+
     Script script;
     script.name = o.script ? o.script->string() : "script";
     if (o.script) {
@@ -67,9 +100,23 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     c.adapter = o.adapter;
     c.dataDir = *data.found;
     c.saveDir = SaveDir(o);
+    c.shotsDir = o.shotsDir ? *o.shotsDir : c.saveDir;
+    ReplaySaveDir replaySave;
+    if (replayFile && !o.saveDir) {
+        if (!replaySave.Make()) {
+            std::fprintf(err, "skymenagerie: cannot make a save folder for the replay\n");
+            return 1;
+        }
+        c.saveDir = replaySave.path;
+    }
     // What a save killed halfway (power cut, kill -9) left behind.
     RemoveStaleTemporaries(c.saveDir, {"pilots.lst", "scores.lst", "items.dta"});
-    c.shotsDir = o.shotsDir ? *o.shotsDir : c.saveDir;
+    if (replayFile) {
+        if (!WriteCareerFiles(c.saveDir, recording.files)) {
+            std::fprintf(err, "skymenagerie: cannot write the recorded career files to %s\n", c.saveDir.c_str());
+            return 1;
+        }
+    }
     if (o.trace) c.traceFile = *o.trace;
     if (o.audioOut) c.audioOut = *o.audioOut;
     c.clock = o.clock;
@@ -84,12 +131,40 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     std::unique_ptr<MachineBase> machine =
         headless ? std::make_unique<HeadlessMachine>(c, CreateSoundKit(true)) : windowed(c, [](bool output) { return CreateSoundKit(output); });
     // Headless, the script is all the input there is: without one the run
-    // ends at the first wait.
-    if (headless || o.script) machine->SetScript(std::move(script));
+    // ends at the first wait. A replay's input is its recording.
+    if (!replayFile && (headless || o.script)) machine->SetScript(std::move(script));
 
-    auto g = std::make_unique<Game>(*machine);
+    // A recording or a replay stands between the game and the machine.
+    std::unique_ptr<RecordingMachine> recorder;
+    std::unique_ptr<ReplayMachine> replayer;
+    Machine* between = machine.get();
+    if (o.record) {
+        recorder = std::make_unique<RecordingMachine>(*machine, ReadCareerFiles(c.saveDir), o.commandTail);
+        between = recorder.get();
+    } else if (replayFile) {
+        replayer = std::make_unique<ReplayMachine>(*machine, recording, replayFile->string(), !o.timedemo,
+                                                   o.shotsDir.has_value(), err);
+        between = replayer.get();
+    }
+
+    auto g = std::make_unique<Game>(*between);
     std::strncpy(g->shell.CommandTail, o.commandTail.c_str(), sizeof g->shell.CommandTail - 1);
-    return RunProgram(*g);
+    const auto began = std::chrono::steady_clock::now();
+    int status = RunProgram(*g);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (replayer) {
+        status = replayer->Finish(status);
+        if (o.timedemo) {
+            const auto frames = static_cast<unsigned long long>(replayer->Frames());
+            std::fprintf(out, "timedemo: %llu frames in %.3f s: %.1f frames per second\n", frames, seconds,
+                         seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+        }
+    }
+    if (recorder && !recorder->Save(*o.record)) {
+        std::fprintf(err, "skymenagerie: cannot write the recording %s\n", o.record->c_str());
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 }  // namespace sky

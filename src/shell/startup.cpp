@@ -64,6 +64,7 @@ void OpenSound(Game& g) {
 
 // Asks whether the joystick is to be used; only y or n (either case) answer.
 void JoystickQuestion(Game& g) {
+    g.machine.Landmark("the joystick question");
     Panel(g, 10, 50, 309, 80);
     TextCentred(g, 164, 64, "Do you wish to use joystick? [y/n]");
     PresentFrame(g);

@@ -33,6 +33,7 @@ void PresentTitleFrame(Game& g) {
 }  // namespace
 
 void PlayTitle(Game& g) {
+    g.machine.Landmark("the title");
     FlushKeyboard(g);
     ClearButtons(g);
 

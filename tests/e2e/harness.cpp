@@ -136,6 +136,15 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
     return Run(std::move(dir), args);
 }
 
+GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs) {
+    auto dir = std::make_unique<TempDir>();
+    std::vector<std::string> args = GameArgs(dir->path());
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--script") args[i] = "--replay", args[i + 1] = recording.string();
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return Run(std::move(dir), args);
+}
+
 GameRun RunArgs(const std::vector<std::string>& args) { return Run(std::make_unique<TempDir>(), args); }
 
 Process StartProgram(const std::vector<std::string>& args, const std::filesystem::path& output, bool onTerminal,

@@ -64,6 +64,8 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
 // The arguments RunGame gives: headless, the build's data, and dir's "save",
 // "shots", "trace", "script" and "audio.wav".
 std::vector<std::string> GameArgs(const std::filesystem::path& dir);
+// The same run with a recording played back in place of the script.
+GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs = {});
 // The program with exactly these arguments (after the program name).
 GameRun RunArgs(const std::vector<std::string>& args);
 

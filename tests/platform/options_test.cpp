@@ -22,7 +22,7 @@ TEST(Options, ReadsEveryOption) {
     std::string err;
     ASSERT_TRUE(Parse({"/e", "--data", "d", "--save-dir=s", "/N/x", "--scale", "3", "--fullscreen", "--no-aspect",
                        "--adapter", "ega", "--headless", "--script", "a.txt", "--shots", "sh", "--trace", "t",
-                       "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "/V"},
+                       "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "/V", "--record", "r.rec"},
                       o, err))
         << err;
     EXPECT_EQ(o.commandTail, " /e /N/x /V");
@@ -40,6 +40,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.clock.hour, 23);
     EXPECT_EQ(o.clock.hundredths, 90);
     EXPECT_FALSE(o.mouse);
+    EXPECT_EQ(*o.record, "r.rec");
 
     ASSERT_TRUE(Parse({}, o, err));
     EXPECT_EQ(o.commandTail, "");
@@ -68,6 +69,10 @@ TEST(Options, RejectsUnknownOptionsAndBadValues) {
         {{"--data"}, "--data needs a value"},
         {{"--data="}, "bad value '' for --data"},
         {{"--headless=yes"}, "--headless takes no value"},
+        // A replay's input is its recording alone.
+        {{"--replay", "a.rec", "--script", "s"}, "--script cannot be used with --replay"},
+        {{"--timedemo", "a.rec", "--record", "b.rec"}, "--record cannot be used with --timedemo"},
+        {{"--replay", "a.rec", "--timedemo", "a.rec"}, "--timedemo cannot be used with --replay"},
     };
     for (const Case& c : cases) {
         Options o;
