@@ -111,4 +111,15 @@ void WindowToGame(const ViewRect& view, int wx, int wy, int& gx, int& gy) {
     gy = map(wy, view.y, std::max(view.h, 1), kScreenH);
 }
 
+void GameToWindow(const ViewRect& view, int gx, int gy, int& wx, int& wy) {
+    wx = view.x + static_cast<int>((static_cast<int64_t>(gx) * 2 + 1) * view.w / (2 * kScreenW));
+    wy = view.y + static_cast<int>((static_cast<int64_t>(gy) * 2 + 1) * view.h / (2 * kScreenH));
+}
+
+int FitScale(int asked, int areaW, int areaH, bool aspect, bool& cut) {
+    const int largest = LargestScale(areaW, areaH, aspect);
+    cut = asked > largest;
+    return asked <= 0 || cut ? largest : asked;
+}
+
 }  // namespace sky
