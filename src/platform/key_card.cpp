@@ -59,9 +59,9 @@ constexpr KeyCardLine kMenus[] = {
     {"[ / ]  J", "stick dead zone; calibrate stick"},
     {"Alt+Enter", "fullscreen; F12 saves a picture"},
     {nullptr, "Game pad"},
-    {"stick, d-pad", "move the pointer"},
-    {"A / B", "choose"},
-    {"Start / Back", "Enter / Esc"},
+    {"d-pad", "move the pointer"},
+    {"Start / Back", "choose, as Enter does / Esc"},
+    {"stick, A / B", "pointer; a key (stick chosen)"},
 };
 
 constexpr KeyCardLine kNameEntry[] = {
@@ -91,7 +91,7 @@ constexpr KeyCardLine kFlight[] = {
     {"stick, d-pad", "fly, as the arrow keys do"},
     {"A / B / A+B", "fire / bomb / half roll"},
     {"shoulders", "throttle down / up"},
-    {"Back / Start", "quit the mission / Enter"},
+    {"Back / Start", "quit the mission / a bomb"},
 };
 
 uint32_t Darken(uint32_t c) { return (c >> 2) & 0x3F3F3F; }

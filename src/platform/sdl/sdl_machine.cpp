@@ -335,15 +335,19 @@ private:
                                    (aspect ? 240 : 200) * scale, flags);
         if (window_) {
             const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+            // OpenGL drawn by the processor costs many times what SDL's own
+            // drawing straight into the window does.
+            if (renderer_ && SoftwareGl()) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
+            if (!renderer_) {
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
         }
-        if (renderer_) {
-            frameTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW,
-                                          kScreenH);
-            if (frameTex_) SDL_SetTextureScaleMode(frameTex_, SDL_ScaleModeNearest);
-        }
-        if (!frameTex_) {
+        if (!renderer_) {
             std::fprintf(config_.err, "skymenagerie: cannot open a window: %s\n", SDL_GetError());
             DestroyWindow();
             return false;
@@ -355,12 +359,25 @@ private:
         return true;
     }
 
+    // Whether the renderer is OpenGL without a graphics card (llvmpipe,
+    // softpipe, swrast), judged while its context is current.
+    bool SoftwareGl() {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+        if (!name) return false;
+        const std::string n(reinterpret_cast<const char*>(name));
+        return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+               n.find("Software Rasterizer") != std::string::npos || n.find("swrast") != std::string::npos;
+    }
+
     void DestroyWindow() {
-        if (scaledTex_) SDL_DestroyTexture(scaledTex_);
-        if (frameTex_) SDL_DestroyTexture(frameTex_);
+        if (viewTex_) SDL_DestroyTexture(viewTex_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        scaledTex_ = frameTex_ = nullptr;
+        viewTex_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
     }
@@ -385,39 +402,33 @@ private:
         return horizontal ? units * pw / std::max(ww, 1) : units * ph / std::max(wh, 1);
     }
 
+    // The picture is scaled here rather than by the renderer: one streaming
+    // texture the size of the view, copied without stretching, costs the
+    // least on every renderer, the software one included.
     void Render() {
         dirty_ = false;
         if (!renderer_) return;
         ConvertFrame(LastFrame(), Colours(), EgaMode(), pixels_);
         if (cardUp_) DrawKeyCard(pixels_, activity_, cardKey_);
-        SDL_UpdateTexture(frameTex_, nullptr, pixels_, kScreenW * 4);
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         ViewRect view = FitView(ow, oh, config_.aspect);
+        if (view.w != view_.w || view.h != view_.h || !viewTex_) {
+            if (viewTex_) SDL_DestroyTexture(viewTex_);
+            viewTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, view.w,
+                                         view.h);
+        }
         if (view.x != view_.x || view.y != view_.y || view.w != view_.w || view.h != view_.h) pointer_.Forget();
         view_ = view;
+        void* out;
+        int pitch;
+        if (!viewTex_ || SDL_LockTexture(viewTex_, nullptr, &out, &pitch) != 0) return;
+        ScaleFrame(pixels_, view_.w, view_.h, static_cast<uint32_t*>(out), pitch / 4);
+        SDL_UnlockTexture(viewTex_);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
-        SDL_Texture* src = frameTex_;
-        // The 4:3 stretch is not a whole number of rows: scale up by whole
-        // pixels first, then let the last small stretch be smoothed.
-        if (config_.aspect && view_.h % kScreenH != 0) {
-            int k = std::max(1, view_.w / kScreenW);
-            if (!scaledTex_ || scaledK_ != k) {
-                if (scaledTex_) SDL_DestroyTexture(scaledTex_);
-                scaledTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET,
-                                               kScreenW * k, kScreenH * k);
-                if (scaledTex_) SDL_SetTextureScaleMode(scaledTex_, SDL_ScaleModeLinear);
-                scaledK_ = k;
-            }
-            if (scaledTex_ && SDL_SetRenderTarget(renderer_, scaledTex_) == 0) {
-                SDL_RenderCopy(renderer_, frameTex_, nullptr, nullptr);
-                SDL_SetRenderTarget(renderer_, nullptr);
-                src = scaledTex_;
-            }
-        }
-        SDL_RenderCopy(renderer_, src, nullptr, &dst);
+        SDL_RenderCopy(renderer_, viewTex_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
     }
 
@@ -749,9 +760,7 @@ private:
     const std::chrono::steady_clock::time_point start_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frameTex_ = nullptr;
-    SDL_Texture* scaledTex_ = nullptr;
-    int scaledK_ = 0;
+    SDL_Texture* viewTex_ = nullptr;  // the picture at the view's size
     ViewRect view_{0, 0, 320, 200};
     uint32_t pixels_[kScreenW * kScreenH] = {};
     bool dirty_ = false;
