@@ -273,6 +273,8 @@ public:
         UpdateTitle();
     }
 
+    uint64_t PicturesDrawn() const { return pictures_; }
+
 protected:
     uint64_t NowTicks() override {
         auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_);
@@ -430,6 +432,7 @@ private:
         SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
         SDL_RenderCopy(renderer_, viewTex_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
+        ++pictures_;
     }
 
     // ---- the key card ----
@@ -764,6 +767,7 @@ private:
     ViewRect view_{0, 0, 320, 200};
     uint32_t pixels_[kScreenW * kScreenH] = {};
     bool dirty_ = false;
+    uint64_t pictures_ = 0;
     bool captured_ = false;
     bool dropText_ = false, textRepeat_ = false;
     int countRestX_ = 0, countRestY_ = 0;
@@ -789,6 +793,11 @@ private:
 
 std::unique_ptr<MachineBase> CreateSdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit) {
     return std::make_unique<SdlMachine>(config, makeKit);
+}
+
+uint64_t SdlPicturesDrawn(const MachineBase& machine) {
+    const auto* sdl = dynamic_cast<const SdlMachine*>(&machine);
+    return sdl ? sdl->PicturesDrawn() : 0;
 }
 
 }  // namespace sky
