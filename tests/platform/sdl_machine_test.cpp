@@ -188,6 +188,57 @@ TEST_F(SdlMachineTest, AScaleThatDoesNotFitIsCut) {
     EXPECT_EQ(h, 720);
 }
 
+// A game pad plugged in while the game runs: the d-pad types the cursor keys
+// in the menus and is the stick in a flight, Start is Enter, A and B are the
+// stick's buttons; a second pad takes over as soon as it is used.
+TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
+    MachineBase& m = Start();
+    auto attach = [] {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        EXPECT_TRUE(SDL_IsGameController(index));
+        return SDL_JoystickOpen(index);
+    };
+    auto press = [&](SDL_Joystick* j, SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(j, b, down);
+        m.Idle();
+    };
+    SDL_Joystick* one = attach();
+    ASSERT_NE(one, nullptr);
+    m.Idle();
+    press(one, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    press(one, SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    press(one, SDL_CONTROLLER_BUTTON_START, true);
+    press(one, SDL_CONTROLLER_BUTTON_START, false);
+    EXPECT_EQ(Keys(), (std::vector<int>{0, 0x48, 0x0D}));
+    press(one, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(m.JoystickSwitches(), 0xE0);
+    press(one, SDL_CONTROLLER_BUTTON_A, false);
+
+    m.SetActivity(PlayerActivity::Flight);
+    press(one, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    uint16_t x, y;
+    m.JoystickPosition(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 128);
+    EXPECT_EQ(Keys(), std::vector<int>{});
+    press(one, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+
+    SDL_Joystick* two = attach();
+    ASSERT_NE(two, nullptr);
+    m.Idle();
+    press(two, SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(m.JoystickSwitches(), 0xD0);
+    press(one, SDL_CONTROLLER_BUTTON_A, true);  // the first one, used again
+    EXPECT_EQ(m.JoystickSwitches(), 0xE0);
+    SDL_JoystickClose(one);
+    SDL_JoystickDetachVirtual(0);
+    m.Idle();
+    EXPECT_EQ(m.JoystickSwitches(), 0xD0);  // unplugged: the other one drives
+    SDL_JoystickClose(two);
+}
+
 // Right after a debriefing the main menu builds its screen and flushes the
 // keyboard. A key that has reached the window by then is flushed whole (the
 // flush's own read used to take its first half, and the rest was read as a
