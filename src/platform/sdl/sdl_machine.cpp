@@ -231,7 +231,7 @@ public:
         if (SDL_GetMouseFocus() != window_) return;
         int wx, wy;
         GameToWindow(view_, nx, ny, wx, wy);
-        SDL_WarpMouseInWindow(window_, WindowUnits(wx, true), WindowUnits(wy, false));
+        SDL_WarpMouseInWindow(window_, wx, wy);
         pointer_.Placed(wx, wy);
     }
 
@@ -331,8 +331,7 @@ private:
                 std::fprintf(config_.err, "skymenagerie: --scale %d does not fit the display (%d x %d); using %d\n",
                              config_.scale, usable.w, usable.h, scale);
         }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = SDL_CreateWindow("Sky Menagerie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
                                    (aspect ? 240 : 200) * scale, flags);
         if (window_) {
@@ -386,22 +385,6 @@ private:
 
     void UpdateTitle() {
         if (window_) SDL_SetWindowTitle(window_, WindowTitle(paused_, firstStart_, cardKey_).c_str());
-    }
-
-    // Window coordinates (what mouse events report) and renderer pixels differ
-    // on a high-density display; the view is in renderer pixels.
-    int WindowUnits(int pixels, bool horizontal) const {
-        int ww = 1, wh = 1, pw = 1, ph = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-        return horizontal ? pixels * ww / std::max(pw, 1) : pixels * wh / std::max(ph, 1);
-    }
-
-    int RendererUnits(int units, bool horizontal) const {
-        int ww = 1, wh = 1, pw = 1, ph = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-        return horizontal ? units * pw / std::max(ww, 1) : units * ph / std::max(wh, 1);
     }
 
     // The picture is scaled here rather than by the renderer: one streaming
@@ -494,7 +477,7 @@ private:
                 } else {
                     MouseCounts(e.motion.xrel, e.motion.yrel, false);
                     int dx, dy;
-                    pointer_.Moved(view_, RendererUnits(e.motion.x, true), RendererUnits(e.motion.y, false), dx, dy);
+                    pointer_.Moved(view_, e.motion.x, e.motion.y, dx, dy);
                     Mouse().DeviceShift(dx, dy);
                 }
                 break;
