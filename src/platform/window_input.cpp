@@ -7,7 +7,7 @@ namespace {
 
 KeyAction Console(uint8_t byte, bool dropText = false) { return {PortAction::Console, {1, {byte, 0}, false}, dropText}; }
 KeyAction Scan(uint8_t scan) { return {PortAction::Console, {2, {0, scan}, false}, true}; }
-KeyAction Port(PortAction a, bool repeat) { return {repeat ? PortAction::None : a, {}, false}; }
+KeyAction Port(PortAction a, bool repeat) { return {repeat ? PortAction::None : a, {}, true}; }
 
 // Keypad 1..9, 0 and the period as the cursor pad.
 constexpr uint8_t kKeypadScans[] = {kScanEnd,  kScanDown, kScanPgDn,  kScanLeft, kScanCentre,

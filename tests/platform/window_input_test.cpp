@@ -63,8 +63,10 @@ TEST(WindowKeys, PortKeysAndTextKeys) {
     EXPECT_EQ(TranslateKey(Alt(Key(kHidKpEnter))).action, PortAction::Fullscreen);
     EXPECT_EQ(TranslateKey(Key(kHidF12)).action, PortAction::Screenshot);
     EXPECT_EQ(TranslateKey(Key(kHidF11)).action, PortAction::KeyCard);
-    // Another key for the card, and F11 is then nothing at all.
+    // Another key for the card, and F11 is then nothing at all; a letter
+    // that calls the card is not typed as well.
     EXPECT_EQ(TranslateKey(Key(kHidA + 10, 'k'), kHidA + 10).action, PortAction::KeyCard);
+    EXPECT_TRUE(TranslateKey(Key(kHidA + 10, 'k'), kHidA + 10).dropText);
     EXPECT_EQ(TranslateKey(Key(kHidF11), kHidA + 10).action, PortAction::None);
     // Held, the port's keys do not act again.
     for (int s : {kHidF11, kHidF12}) EXPECT_EQ(TranslateKey(Repeat(Key(s))).action, PortAction::None) << s;
@@ -178,7 +180,9 @@ TEST(KeyCard, PagesForWhatThePlayerDoesAndTheTitle) {
     // Every line fits the card: keys in 15 characters, their meaning in 32.
     for (PlayerActivity a : {PlayerActivity::Menus, PlayerActivity::NameEntry, PlayerActivity::Flight})
         for (const KeyCardLine& l : KeyCardLines(a)) {
-            if (l.keys) EXPECT_LE(std::string(l.keys).size(), 15u) << l.keys;
+            if (l.keys) {
+                EXPECT_LE(std::string(l.keys).size(), 15u) << l.keys;
+            }
             EXPECT_LE(std::string(l.meaning).size(), 32u) << l.meaning;
         }
     EXPECT_EQ(KeyName(kHidF11), "F11");

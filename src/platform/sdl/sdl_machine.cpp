@@ -469,7 +469,9 @@ private:
                 }
                 KeyDown(e.key);
                 break;
-            case SDL_TEXTINPUT: Text(e.text.text); break;
+            case SDL_TEXTINPUT:
+                if (!cardUp_) Text(e.text.text);
+                break;
             case SDL_MOUSEMOTION:
                 if (cardUp_) break;
                 if (captured_) {
