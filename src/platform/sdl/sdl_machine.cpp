@@ -534,7 +534,6 @@ private:
     }
 
     void KeyDown(const SDL_KeyboardEvent& k) {
-        dropText_ = false;
         textRepeat_ = k.repeat;
         const SDL_Keycode sym = k.keysym.sym;
         WindowKey w;
