@@ -114,9 +114,14 @@ void WindowToGame(const ViewRect& view, int wx, int wy, int& gx, int& gy) {
 
 void ScaleFrame(const uint32_t* picture, int w, int h, uint32_t* out, int pitch) {
     if (w <= 0 || h <= 0) return;
-    std::vector<uint32_t> rowA(static_cast<size_t>(w));
-    std::vector<int> column(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x) column[x] = static_cast<int>(static_cast<int64_t>(x) * kScreenW / w);
+    // Kept from frame to frame: the window's size rarely changes.
+    thread_local std::vector<uint32_t> rowA;
+    thread_local std::vector<int> column;
+    if (column.size() != static_cast<size_t>(w)) {
+        rowA.resize(static_cast<size_t>(w));
+        column.resize(static_cast<size_t>(w));
+        for (int x = 0; x < w; ++x) column[x] = static_cast<int>(static_cast<int64_t>(x) * kScreenW / w);
+    }
     auto widen = [&](int sy, uint32_t* dst) {
         const uint32_t* src = picture + sy * kScreenW;
         for (int x = 0; x < w; ++x) dst[x] = src[column[x]];

@@ -1,8 +1,6 @@
 #include "platform/key_card.h"
 
 #include <algorithm>
-#include <cstring>
-#include <iterator>
 
 #include "platform/window_input.h"
 
