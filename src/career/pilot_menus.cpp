@@ -208,6 +208,7 @@ void EnlistPilot(Game& g) {
 }
 
 void EnterPilotName(Game& g) {
+    g.machine.SetActivity(PlayerActivity::NameEntry);
     auto& name = g.career.NameBuffer;
     int n = 0;
     for (;;) {
@@ -228,7 +229,10 @@ void EnterPilotName(Game& g) {
             }
             continue;
         }
-        if (c == 13) return;
+        if (c == 13) {
+            g.machine.SetActivity(PlayerActivity::Menus);
+            return;
+        }
         if (c < 0x20 || c > 0x7A || n >= kNameLength) continue;
         name[n++] = char(c);
         RedrawName(g);

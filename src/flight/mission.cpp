@@ -218,9 +218,11 @@ void RunMission(Game& g) {
     FlightState& f = g.flight;
     BeginFlight(g);
     g.machine.SetMouseCaptured(true);
+    g.machine.SetActivity(PlayerActivity::Flight);
     do {
         WaitFrame(g);
     } while (FlightFrame(g));
+    g.machine.SetActivity(PlayerActivity::Menus);
     g.machine.SetMouseCaptured(false);
     StopEffect(g);
     StopSong(g);

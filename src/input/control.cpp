@@ -27,6 +27,7 @@ void KeyCommand(Game& g, uint8_t key) {
             // The whole program stops until a key; that key does nothing else.
             PauseEffects(g);
             PauseMusic(g);
+            g.machine.SetPaused(true);
             FlushKeyboard(g);
             for (KeyRead k; !k.taken;) {
                 k = ReadKey(g);
@@ -35,6 +36,7 @@ void KeyCommand(Game& g, uint8_t key) {
                 // would otherwise be read next as a letter.
                 else if (k.code == 0) ReadKey(g);
             }
+            g.machine.SetPaused(false);
             ResumeEffects(g);
             ResumeMusic(g);
             break;

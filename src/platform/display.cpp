@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/machine.h"
@@ -109,6 +110,58 @@ void WindowToGame(const ViewRect& view, int wx, int wy, int& gx, int& gy) {
     };
     gx = map(wx, view.x, std::max(view.w, 1), kScreenW);
     gy = map(wy, view.y, std::max(view.h, 1), kScreenH);
+}
+
+void ScaleFrame(const uint32_t* picture, int w, int h, uint32_t* out, int pitch) {
+    if (w <= 0 || h <= 0) return;
+    // Kept from frame to frame: the window's size rarely changes.
+    thread_local std::vector<uint32_t> rowA;
+    thread_local std::vector<int> column;
+    if (column.size() != static_cast<size_t>(w)) {
+        rowA.resize(static_cast<size_t>(w));
+        column.resize(static_cast<size_t>(w));
+        for (int x = 0; x < w; ++x) column[x] = static_cast<int>(static_cast<int64_t>(x) * kScreenW / w);
+    }
+    auto widen = [&](int sy, uint32_t* dst) {
+        const uint32_t* src = picture + sy * kScreenW;
+        for (int x = 0; x < w; ++x) dst[x] = src[column[x]];
+    };
+    int widened = -1;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* dst = out + static_cast<size_t>(y) * pitch;
+        // The output row covers game rows from y0 to y1 (in 1/h units).
+        const int64_t y0 = static_cast<int64_t>(y) * kScreenH, y1 = y0 + kScreenH;
+        const int top = static_cast<int>(y0 / h), bottom = static_cast<int>((y1 - 1) / h);
+        if (top == bottom || bottom >= kScreenH) {
+            if (widened != top) {
+                widen(top, rowA.data());
+                widened = top;
+            }
+            std::memcpy(dst, rowA.data(), static_cast<size_t>(w) * 4);
+            continue;
+        }
+        // Two game rows meet inside this output row: blend them by coverage.
+        const uint32_t weight = static_cast<uint32_t>((static_cast<int64_t>(bottom) * h - y0) * 256 / kScreenH);
+        const uint32_t* a = picture + top * kScreenW;
+        const uint32_t* b = picture + bottom * kScreenW;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = a[column[x]], q = b[column[x]];
+            const uint32_t rb = ((p & 0xFF00FF) * weight + (q & 0xFF00FF) * (256 - weight)) >> 8 & 0xFF00FF;
+            const uint32_t g = ((p & 0x00FF00) * weight + (q & 0x00FF00) * (256 - weight)) >> 8 & 0x00FF00;
+            dst[x] = rb | g;
+        }
+    }
+}
+
+void GameToWindow(const ViewRect& view, int gx, int gy, int& wx, int& wy) {
+    wx = view.x + static_cast<int>((static_cast<int64_t>(gx) * 2 + 1) * view.w / (2 * kScreenW));
+    wy = view.y + static_cast<int>((static_cast<int64_t>(gy) * 2 + 1) * view.h / (2 * kScreenH));
+}
+
+int FitScale(int asked, int areaW, int areaH, bool aspect, bool& cut) {
+    const int largest = LargestScale(areaW, areaH, aspect);
+    cut = asked > largest;
+    return asked <= 0 || cut ? largest : asked;
 }
 
 }  // namespace sky

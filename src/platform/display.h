@@ -48,5 +48,15 @@ ViewRect FitView(int windowW, int windowH, bool aspect);
 int LargestScale(int areaW, int areaH, bool aspect);
 // A window position as a game pixel (may lie outside 0..319, 0..199).
 void WindowToGame(const ViewRect& view, int wx, int wy, int& gx, int& gy);
+// The 320 x 200 picture scaled to w x h (rows `pitch` pixels apart): columns
+// by the nearest pixel, rows by how much of each game row an output row
+// covers, so that whole-number scales stay sharp and the 4:3 stretch blends
+// only the rows where two game rows meet.
+void ScaleFrame(const uint32_t* picture, int w, int h, uint32_t* out, int pitch);
+// The window position at the middle of a game pixel.
+void GameToWindow(const ViewRect& view, int gx, int gy, int& wx, int& wy);
+// The window scale to open with: the one asked for (0: the largest that fits)
+// cut to the largest that fits the area. `cut` tells whether it was cut.
+int FitScale(int asked, int areaW, int areaH, bool aspect, bool& cut);
 
 }  // namespace sky

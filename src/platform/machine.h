@@ -33,6 +33,9 @@ enum : uint8_t { kModeText = 0x02, kModeEga = 0x0D, kModeVga = 0x13 };
 // What the video BIOS answers (the --adapter option).
 enum class Adapter { Vga, Ega, None };
 
+// What the player is doing, as far as the port's key card and game pad care.
+enum class PlayerActivity : uint8_t { Menus, NameEntry, Flight };
+
 constexpr int kScreenW = 320;
 constexpr int kScreenH = 200;
 
@@ -106,6 +109,12 @@ public:
     // Where the shipped data files are read and the career files are kept.
     virtual std::filesystem::path DataPath(std::string_view name) = 0;
     virtual std::filesystem::path SavePath(std::string_view name) = 0;
+
+    // ---- the port's own -----------------------------------------------------------
+    // The game tells the window what the player is doing (the key card shows
+    // the keys for it) and when the P key holds the game (the title says so).
+    virtual void SetActivity(PlayerActivity) {}
+    virtual void SetPaused(bool) {}
 
     // ---- diagnostics -----------------------------------------------------------
     // The sound numbers written into each --trace line.

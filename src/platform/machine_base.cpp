@@ -56,33 +56,42 @@ MachineBase::~MachineBase() {
 
 int MachineBase::ReadConsoleKey() {
     CheckOpen();
+    if (pendingScan_ >= 0) {
+        int scan = pendingScan_;
+        pendingScan_ = -1;
+        return scan;
+    }
     if (keyCount_ == 0) return -1;
-    uint8_t b = keys_[keyHead_];
+    const KeyBytes& k = keys_[keyHead_];
     keyHead_ = (keyHead_ + 1) % keys_.size();
     --keyCount_;
-    return b;
+    if (k.count == 2) pendingScan_ = k.bytes[1];
+    return k.bytes[0];
 }
 
-void MachineBase::FlushConsole() { keyCount_ = 0; }
+void MachineBase::FlushConsole() {
+    keyCount_ = 0;
+    pendingScan_ = -1;
+}
 
 void MachineBase::WriteConsole(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), config_.out);
     std::fflush(config_.out);
 }
 
-void MachineBase::QueueByte(uint8_t byte) {
-    if (keyCount_ == keys_.size()) return;  // the buffer is full: the key is lost, as on DOS
-    keys_[(keyHead_ + keyCount_) % keys_.size()] = byte;
-    ++keyCount_;
-}
+bool MachineBase::QueueByte(uint8_t byte, bool repeat) { return QueueKey(KeyBytes{1, {byte, 0}, false}, repeat); }
 
-void MachineBase::QueueKey(const KeyBytes& key) {
+bool MachineBase::QueueKey(const KeyBytes& key, bool repeat) {
     if (key.screenshot) {
         SaveNumberedShot();
-        return;
+        return true;
     }
-    if (keyCount_ + key.count > keys_.size()) return;  // never half a key
-    for (int i = 0; i < key.count; ++i) QueueByte(key.bytes[i]);
+    if (key.count == 0) return true;
+    if (repeat && KeysWaiting() > 0) return false;
+    if (keyCount_ == keys_.size()) return false;
+    keys_[(keyHead_ + keyCount_) % keys_.size()] = key;
+    ++keyCount_;
+    return true;
 }
 
 // ---- clock ----
@@ -261,6 +270,7 @@ void MachineBase::SetScript(Script script) {
     hasScript_ = true;
     endNoted_ = false;
     pc_ = 0;
+    keysQueued_ = 0;
     StartCommand();
 }
 
@@ -299,7 +309,11 @@ void MachineBase::PumpScript() {
         }
         switch (c.op) {
             case ScriptOp::Keys:
-                for (const KeyBytes& k : c.keys) QueueKey(k);
+                // A typist waits while the keyboard buffer is full (for a
+                // minute at most: keys nobody reads are lost then).
+                while (keysQueued_ < c.keys.size() && QueueKey(c.keys[keysQueued_])) ++keysQueued_;
+                if (keysQueued_ < c.keys.size() && now - waitTicks_ < MsToTicks(kMinuteMs)) return;
+                keysQueued_ = 0;
                 break;
             case ScriptOp::Mouse: mouse_.DevicePlace(static_cast<int>(c.a), static_cast<int>(c.b)); break;
             case ScriptOp::Move: mouse_.DeviceMove(static_cast<int>(c.a), static_cast<int>(c.b)); break;
@@ -321,7 +335,7 @@ void MachineBase::CloseAfterScript() {
     if (!ScriptEnded() || closed_) return;
     uint64_t now = NowTicks();
     if (!endNoted_) endNoted_ = true, endedTicks_ = now;
-    bool taken = keyCount_ == 0 && !mouse_.ClickPending();
+    bool taken = KeysWaiting() == 0 && !mouse_.ClickPending();
     if (taken || now - endedTicks_ >= MsToTicks(kMinuteMs)) Close(0);
 }
 

@@ -30,6 +30,9 @@ struct MachineConfig {
     bool fullscreen = false;
     bool aspect = true;
     bool mousePresent = true;
+    bool vsync = true;            // SDL: wait for the display's refresh where the driver can
+    int keyCardKey = 68;          // SDL: the key card's key, by its HID number (68 is F11)
+    std::filesystem::path padMappings;  // SDL: extra game pad mappings in SDL's format; empty for none
     std::FILE* out = stdout;  // the DOS console
     std::FILE* err = stderr;  // the port's messages
 };
@@ -72,8 +75,14 @@ public:
     // Loads a script to play from the next Idle on. Returns the error, if any.
     std::optional<ScriptError> LoadScript(std::string_view text, std::string name = "script");
     void SetScript(Script script);
-    void QueueKey(const KeyBytes& key);
-    void QueueByte(uint8_t byte);
+    // The BIOS keyboard buffer holds 15 keys, each a character or 0 and a scan
+    // code. A key that finds it full is lost, as on DOS; false then. A key the
+    // system repeats is queued only while the buffer is empty: the menus read
+    // a key every 110 to 165 ms, slower than any key repeat, so repeats would
+    // pile up and a held key would run on long after it was let go.
+    static constexpr size_t kKeyBufferKeys = 15;
+    bool QueueKey(const KeyBytes& key, bool repeat = false);
+    bool QueueByte(uint8_t byte, bool repeat = false);
     MouseDriver& Mouse() { return mouse_; }
     void SetJoystick(uint16_t x, uint16_t y) { joyX_ = x, joyY_ = y; }
     void SetJoystickSwitches(uint8_t s) { joySwitches_ = s; }
@@ -92,7 +101,8 @@ public:
 
     const uint8_t* LastFrame() const { return lastFrame_.data(); }
     const DisplayPalette& Colours() const { return colours_; }
-    size_t KeysWaiting() const { return keyCount_; }
+    // Keys in the buffer, and a scan code still to be read counts as one.
+    size_t KeysWaiting() const { return keyCount_ + (pendingScan_ >= 0); }
 
 protected:
     // Throws WindowClosed once the window has been closed or a stop signal
@@ -126,8 +136,10 @@ private:
     bool closed_ = false;
     int closeStatus_ = 0;
 
-    std::array<uint8_t, 256> keys_{};
+    std::array<KeyBytes, kKeyBufferKeys> keys_{};
     size_t keyHead_ = 0, keyCount_ = 0;
+    int pendingScan_ = -1;  // the second read of a key without a character
+    size_t keysQueued_ = 0;  // of the script's current key command
 
     MouseDriver mouse_;
     uint16_t joyX_ = 0, joyY_ = 0;

@@ -60,21 +60,37 @@ void MouseDriver::GetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) const 
 }
 
 void MouseDriver::DeviceMove(int rawX, int rawY) {
+    int32_t mx, my;
+    Count(rawX, rawY, mx, my);
+    x_ += mx;
+    int32_t vy = my + pixelRestY_;
+    y_ += vy / 2;
+    pixelRestY_ = vy % 2;
+    Clamp();
+}
+
+void MouseDriver::DeviceCount(int rawX, int rawY) {
+    int32_t mx, my;
+    Count(rawX, rawY, mx, my);
+}
+
+void MouseDriver::DeviceShift(int dx, int dy) {
+    x_ += std::clamp(dx, -100000, 100000);
+    y_ += std::clamp(dy, -100000, 100000);
+    Clamp();
+}
+
+void MouseDriver::Count(int rawX, int rawY, int32_t& mx, int32_t& my) {
     // Scale with the remainder carried, so slow motion is not lost.
     auto scale = [](int raw, uint16_t sens, int32_t& rest) {
         int64_t total = static_cast<int64_t>(raw) * sens + rest;
         rest = static_cast<int32_t>(total % 50);
         return static_cast<int32_t>(std::clamp<int64_t>(total / 50, -1000000, 1000000));
     };
-    int32_t mx = scale(rawX, sensH_, scaleRestX_);
-    int32_t my = scale(rawY, sensV_, scaleRestY_);
+    mx = scale(rawX, sensH_, scaleRestX_);
+    my = scale(rawY, sensV_, scaleRestY_);
     motionX_ = std::clamp<int32_t>(motionX_ + mx, -1000000, 1000000);
     motionY_ = std::clamp<int32_t>(motionY_ + my, -1000000, 1000000);
-    x_ += mx;
-    int32_t vy = my + pixelRestY_;
-    y_ += vy / 2;
-    pixelRestY_ = vy % 2;
-    Clamp();
 }
 
 void MouseDriver::DevicePlace(int x, int y) {

@@ -32,6 +32,11 @@ public:
     // mickeys and the pointer moves one pixel per mickey horizontally and one
     // per two mickeys vertically, as DOS drivers do by default.
     void DeviceMove(int rawX, int rawY);
+    // The motion counters alone, and the pointer alone by screen pixels: the
+    // window's pointer follows the system cursor in the menus.
+    void DeviceCount(int rawX, int rawY);
+    void DeviceShift(int dx, int dy);
+    void Position(int& x, int& y) const { x = x_, y = y_; }
     // The pointer put at a screen position (clamped), without motion.
     void DevicePlace(int x, int y);
     void DeviceButton(uint16_t button, bool down);
@@ -43,6 +48,8 @@ public:
 
 private:
     void Clamp();
+    // Raw units into mickeys (by the sensitivity) onto the motion counters.
+    void Count(int rawX, int rawY, int32_t& mx, int32_t& my);
     static int16_t Saturate(int32_t v);
     int32_t x_ = 160, y_ = 100;
     int16_t xmin_ = 0, xmax_ = 319, ymin_ = 0, ymax_ = 199;

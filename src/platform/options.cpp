@@ -21,6 +21,7 @@ std::string Usage() {
            "  --no-aspect         square pixels instead of 4:3\n"
            "  --adapter vga|ega|none   what the video BIOS reports (default vga)\n"
            "  --no-mouse          the mouse driver reports no mouse\n"
+           "  --vsync, --no-vsync wait for the display's refresh to show a frame, or not (default: wait)\n"
            "  --headless          no window, no audio device; virtual clock\n"
            "  --script FILE       input script (headless; with the window it plays before live input)\n"
            "  --shots DIR         where `shot` and F12 write PNG files (default: the save folder)\n"
@@ -68,6 +69,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (name == "no-aspect") { if (!flag(o.aspect, false)) return false; continue; }
         if (name == "headless") { if (!flag(o.headless, true)) return false; continue; }
         if (name == "no-mouse") { if (!flag(o.mouse, false)) return false; continue; }
+        if (name == "vsync") { if (!flag(o.vsync, true)) return false; continue; }
+        if (name == "no-vsync") { if (!flag(o.vsync, false)) return false; continue; }
 
         static constexpr std::string_view kValued[] = {"data",  "save-dir",  "scale", "adapter", "script",   "shots",
                                                        "trace", "audio-out", "clock", "record",  "replay", "timedemo"};
@@ -163,6 +166,13 @@ std::filesystem::path SaveDir(const Options& o) {
         return std::filesystem::path(xdg) / "skymenagerie";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "skymenagerie";
+}
+
+std::filesystem::path ConfigDir() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "skymenagerie";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".config" / "skymenagerie";
 }
 
 }  // namespace sky

@@ -21,7 +21,7 @@ struct Options {
     Adapter adapter = Adapter::Vga;
     TimeOfDay clock{12, 0, 0, 0};
     int scale = 0;
-    bool fullscreen = false, aspect = true, headless = false, mouse = true;
+    bool fullscreen = false, aspect = true, headless = false, mouse = true, vsync = true;
     bool help = false, version = false;
 };
 
@@ -40,5 +40,7 @@ struct DataSearch {
 DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir);
 // --save-dir, else $XDG_DATA_HOME/skymenagerie, else ~/.local/share/skymenagerie.
 std::filesystem::path SaveDir(const Options& o);
+// $XDG_CONFIG_HOME/skymenagerie, else ~/.config/skymenagerie.
+std::filesystem::path ConfigDir();
 
 }  // namespace sky

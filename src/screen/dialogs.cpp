@@ -23,7 +23,10 @@ PassEnd FinishPointerPass(Game& g) {
 void ConfirmExit(Game& g) {
     BoxAt(g, 70, 40, 240, 80, 16);
     TextCentredAt(g, 160, 50, "Exit to DOS", 224);
-    TextCentredAt(g, 160, 64, "Are you sure? [y/n]", 224);
+    // The colour is not set again: the text before left it at 0, so this
+    // line comes out in the glyphs' own colour.
+    g.gfx.Pen = {160, 64};
+    DrawTextCentred(g, "Are you sure? [y/n]");
     PresentFrame(g);
     for (;;) {
         KeyRead k = ReadKey(g);

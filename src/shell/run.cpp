@@ -124,6 +124,8 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     c.fullscreen = o.fullscreen;
     c.aspect = o.aspect;
     c.mousePresent = o.mouse;
+    c.vsync = o.vsync;
+    c.padMappings = ConfigDir() / "gamecontrollerdb.txt";
     c.out = out;
     c.err = err;
 

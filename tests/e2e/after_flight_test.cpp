@@ -239,5 +239,26 @@ TEST(AfterFlight, APilotLeftBehindTheLinesLeavesTheRoster) {
     EXPECT_FALSE(std::filesystem::exists(r.save / "scores.lst"));
 }
 
+// A flight quit at once, the debriefing's prompt answered, and Alt+Q on the
+// main menu: the first one asks. One typed with the debriefing's last key is
+// flushed with it by the menu, as it builds its screen.
+TEST(AfterFlight, AltQOnTheMainMenuRightAfterADebriefingAsks) {
+    const std::string toDebriefing = ToTheFlight({"Biggles"}) + "frames 20\nkey esc\nframes 1\nkey y\nms 10000\n";
+    // The exit question waits for its answer without presenting frames.
+    GameRun r = RunGame(toDebriefing + "key x\nframes 3\nkey alt+q\nms 500\nshot asked\nkey y\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Shot asked;
+    ASSERT_TRUE(ReadShot(r.Shot("asked"), asked));
+    EXPECT_EQ(Ink(asked, 70, 40, 240, 42, 16), 171 * 3) << "the exit box";
+    EXPECT_GT(Ink(asked, 70, 44, 240, 56, 224), 100) << "Exit to DOS";
+    EXPECT_GT(Ink(asked, 70, 58, 240, 70, 255), 100) << "Are you sure? [y/n]";
+
+    GameRun early = RunGame(toDebriefing + "key x\nkey alt+q\nframes 5\nshot menu\nquit\n");
+    ASSERT_EQ(early.status, 0) << early.err;
+    Shot menu;
+    ASSERT_TRUE(ReadShot(early.Shot("menu"), menu));
+    EXPECT_LT(Ink(menu, 70, 40, 240, 42, 16), 171 * 3);
+}
+
 }  // namespace
 }  // namespace sky::test

@@ -2,6 +2,8 @@
 
 #include "platform/display.h"
 
+#include <vector>
+
 namespace sky {
 namespace {
 
@@ -40,6 +42,48 @@ TEST(Display, WindowPositionsBecomeGamePixels) {
         WindowToGame(v, c.wx, c.wy, gx, gy);
         EXPECT_EQ(std::make_pair(gx, gy), std::make_pair(c.gx, c.gy)) << c.wx << "," << c.wy;
     }
+}
+
+// A scale that does not fit the display is cut to the largest that does.
+TEST(Display, AskedScaleCutToTheDisplay) {
+    struct Case {
+        int asked, w, h;
+        bool aspect;
+        int scale;
+        bool cut;
+    } cases[] = {
+        {9, 1280, 920, true, 3, true},  {9, 1280, 920, false, 4, true}, {3, 1280, 920, true, 3, false},
+        {0, 1280, 920, true, 3, false}, {2, 300, 200, true, 1, true},   {1, 300, 200, true, 1, false},
+        {0, 1920, 1040, false, 5, false},
+    };
+    for (const Case& c : cases) {
+        bool cut = !c.cut;
+        EXPECT_EQ(FitScale(c.asked, c.w, c.h, c.aspect, cut), c.scale) << c.asked << " in " << c.w << "x" << c.h;
+        EXPECT_EQ(cut, c.cut) << c.asked << " in " << c.w << "x" << c.h;
+    }
+}
+
+// Whole scales copy every game pixel into a block of its own; the 4:3
+// stretch blends only the rows where two game rows meet, by coverage.
+TEST(Display, PictureScaledSharply) {
+    std::vector<uint32_t> pic(320 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) pic[y * 320 + x] = y % 2 ? 0xFFFFFF : uint32_t(x);
+    std::vector<uint32_t> out(640 * 400);
+    ScaleFrame(pic.data(), 640, 400, out.data(), 640);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(out[y * 640 + x], pic[(y / 2) * 320 + x / 2]) << x << "," << y;
+    // 200 rows onto 240: output row 1 covers a fifth of game row 0 and four
+    // fifths of row 1, output row 2 two fifths of row 1 and three of row 2.
+    std::vector<uint32_t> stretched(320 * 240 + 16, 0x123456);
+    for (auto& p : pic) p = 0;
+    for (int x = 0; x < 320; ++x) pic[1 * 320 + x] = 0xF0F0F0;
+    ScaleFrame(pic.data(), 320, 240, stretched.data(), 320);
+    EXPECT_EQ(stretched[0], 0u);
+    EXPECT_EQ(stretched[1 * 320 + 7], 0xC0C0C0u);
+    EXPECT_EQ(stretched[2 * 320 + 7], 0x5F5F5Fu);
+    EXPECT_EQ(stretched[3 * 320], 0u);
+    EXPECT_EQ(stretched[240 * 320], 0x123456u);  // nothing written past the picture
 }
 
 TEST(Display, StandardColours) {

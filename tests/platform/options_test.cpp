@@ -22,7 +22,8 @@ TEST(Options, ReadsEveryOption) {
     std::string err;
     ASSERT_TRUE(Parse({"/e", "--data", "d", "--save-dir=s", "/N/x", "--scale", "3", "--fullscreen", "--no-aspect",
                        "--adapter", "ega", "--headless", "--script", "a.txt", "--shots", "sh", "--trace", "t",
-                       "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "/V", "--record", "r.rec"},
+                       "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "--no-vsync", "/V",
+                       "--record", "r.rec"},
                       o, err))
         << err;
     EXPECT_EQ(o.commandTail, " /e /N/x /V");
@@ -41,6 +42,9 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.clock.hundredths, 90);
     EXPECT_FALSE(o.mouse);
     EXPECT_EQ(*o.record, "r.rec");
+    EXPECT_FALSE(o.vsync);
+    ASSERT_TRUE(Parse({"--no-vsync", "--vsync"}, o, err));
+    EXPECT_TRUE(o.vsync);
 
     ASSERT_TRUE(Parse({}, o, err));
     EXPECT_EQ(o.commandTail, "");
