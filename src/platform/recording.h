@@ -104,6 +104,8 @@ public:
     std::filesystem::path SavePath(std::string_view name) override { return m_.SavePath(name); }
     void SetTraceSound(int effect, int song) override { m_.SetTraceSound(effect, song); }
     void Report(std::string_view line) override { m_.Report(line); }
+    void SetActivity(PlayerActivity activity) override { m_.SetActivity(activity); }
+    void SetPaused(bool paused) override { m_.SetPaused(paused); }
 
 protected:
     MachineBase& m_;

@@ -22,7 +22,7 @@ game="$1" data="$2" dir="$3"
   --trace "$dir/trace" 2>"$dir/err" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-win="$(timeout 10 xdotool search --sync --onlyvisible --name '^Sky Menagerie$' | head -n 1)"
+win="$(timeout 10 xdotool search --sync --onlyvisible --name '^Sky Menagerie' | head -n 1)"
 key() { xdotool key --window "$win" "$1"; sleep "$2"; }
 key n 0.5      # no joystick
 key x 0.3      # the engine's start cut short
