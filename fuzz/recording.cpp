@@ -3,6 +3,7 @@
 // the events of an accepted file read back.
 #include <vector>
 
+#include "platform/crc32.h"
 #include "platform/recording_file.h"
 
 using namespace sky;

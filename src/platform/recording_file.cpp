@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/crc32.h"
 #include "platform/files.h"
 
 namespace sky {
@@ -184,21 +185,6 @@ const char* DescribeEvent(RecEvent kind) {
         case RecEvent::Repeat: return "a repeat";
     }
     return "something unknown";
-}
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
 }
 
 uint64_t Fnv64(const void* data, size_t size, uint64_t hash) {

@@ -102,7 +102,6 @@ private:
 };
 
 // CRC-32 (the zip and PNG one): the file's last four bytes hold it of all before.
-uint32_t Crc32(const uint8_t* data, size_t size);
 // FNV-1a, 64 bits: the checksum of a frame's picture and of call arguments.
 uint64_t Fnv64(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
 

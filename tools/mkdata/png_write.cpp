@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/crc32.h"
+
 namespace mk {
 namespace {
 
@@ -60,21 +62,6 @@ void Match(BitWriter& w, int length, int distance) {
     w.Bits(distance - kDistBase[d], kDistExtra[d]);
 }
 
-uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
 void Be32(std::vector<uint8_t>& out, uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
 }
@@ -84,7 +71,7 @@ void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
     size_t start = png.size();
     png.insert(png.end(), type, type + 4);
     png.insert(png.end(), data.begin(), data.end());
-    Be32(png, Crc32(png.data() + start, png.size() - start));
+    Be32(png, sky::Crc32(png.data() + start, png.size() - start));
 }
 
 // A zlib stream of the bytes: one deflate block with the fixed codes and

@@ -741,22 +741,10 @@ private:
         static_cast<SdlMachine*>(self)->MixAudio(reinterpret_cast<int16_t*>(stream), len / 2);
     }
 
-    // Runs on the audio thread; the kit guards itself. The speaker steps at
-    // every 55 ms tick of audio time.
+    // Runs on the audio thread; the kit guards itself.
     void MixAudio(int16_t* out, int frames) {
         std::memset(out, 0, static_cast<size_t>(frames) * 2);
-        while (frames > 0) {
-            uint64_t nextTick = (audioTicks_ + 1) * static_cast<uint64_t>(audioRate_) * 86400 / kTicksPerDay;
-            int n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(frames), nextTick - audioSamples_));
-            kit_->Mix(out, n, audioRate_);
-            out += n;
-            frames -= n;
-            audioSamples_ += static_cast<uint64_t>(n);
-            if (audioSamples_ == nextTick) {
-                ++audioTicks_;
-                kit_->Tick();
-            }
-        }
+        stream_.Mix(*kit_, out, frames, audioRate_);
     }
 
     const uint64_t startUs_;
@@ -787,7 +775,7 @@ private:
 
     SDL_AudioDeviceID audio_ = 0;
     int audioRate_ = kAudioRate;
-    uint64_t audioSamples_ = 0, audioTicks_ = 0;  // audio thread only
+    KitStream stream_;  // audio thread only
 };
 
 }  // namespace

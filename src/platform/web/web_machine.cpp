@@ -317,18 +317,7 @@ private:
 
     void Mix(int16_t* out, int frames) {
         if (!kit_) return;
-        while (frames > 0) {
-            uint64_t nextTick = (audioTicks_ + 1) * static_cast<uint64_t>(audioRate_) * 86400 / kTicksPerDay;
-            int n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(frames), nextTick - audioSamples_));
-            kit_->Mix(out, n, audioRate_);
-            out += n;
-            frames -= n;
-            audioSamples_ += static_cast<uint64_t>(n);
-            if (audioSamples_ == nextTick) {
-                ++audioTicks_;
-                kit_->Tick();
-            }
-        }
+        stream_.Mix(*kit_, out, frames, audioRate_);
     }
 
     // Until the page may play sound (browsers wait for the player's first key
@@ -358,7 +347,7 @@ private:
     int countRestX_ = 0, countRestY_ = 0;
 
     int audioRate_ = 0;
-    uint64_t audioSamples_ = 0, audioTicks_ = 0;
+    KitStream stream_;
     uint64_t silentFromUs_ = 0;
     std::vector<int16_t> audio_;
 };
