@@ -180,7 +180,7 @@ var SkyWeb = (function () {
       if (!e.repeat) screenshot();
       return;
     }
-    const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.repeat ? 8 : 0);
     const ch = e.key.length === 1 ? e.key.charCodeAt(0) : 0;
     push({ type: 1, v: [ch, mods, 0, 0, 0], code: e.code });
     // The browser keeps its own Ctrl and Cmd shortcuts.

@@ -47,7 +47,7 @@ constexpr uint64_t kUsPerDay = 86400000000ull;
 
 // What SkyWeb.nextEvent hands over, in ev[0..4] and the key's code name.
 enum EventType { kEventNone, kEventKey, kEventMove, kEventButton, kEventResize };
-enum KeyMods { kModShift = 1, kModCtrl = 2, kModAlt = 4 };
+enum KeyMods { kModShift = 1, kModCtrl = 2, kModAlt = 4, kModRepeat = 8 };
 
 struct WebEvent {
     int type = kEventNone;
@@ -273,15 +273,18 @@ private:
     // A key as the DOS console gives it, with the keyboard's semantics of the
     // window: `code` names the key's place (KeyboardEvent.code), `ch` is the
     // character the layout types (0 for none). Alt+Enter and F12 the page
-    // takes for itself.
-    void KeyDown(std::string_view code, int ch, int mods) {
+    // takes for itself. A held key's repeats go in only while the buffer is
+    // empty, as in the window. False when the buffer had no room.
+    bool KeyDown(std::string_view code, int ch, int mods) {
         const bool alt = mods & kModAlt, ctrl = mods & kModCtrl, shift = mods & kModShift;
-        auto scan = [this](uint8_t s) { QueueKey(KeyBytes{2, {0, s}, false}); };
+        const bool repeat = mods & kModRepeat;
+        auto scan = [this, repeat](uint8_t s) { return QueueKey(KeyBytes{2, {0, s}, false}, repeat); };
+        auto byte = [this, repeat](uint8_t b) { return QueueByte(b, repeat); };
         char letter = 0;
         if ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z') letter = static_cast<char>(ch | 0x20);
         else if (code.size() == 4 && code.substr(0, 3) == "Key") letter = static_cast<char>(code[3] | 0x20);
         if (letter && alt) return scan(AltLetterScan(letter));
-        if (letter && ctrl) return QueueByte(static_cast<uint8_t>(letter - 'a' + 1));  // 01h..1Ah
+        if (letter && ctrl) return byte(static_cast<uint8_t>(letter - 'a' + 1));  // 01h..1Ah
 
         struct Named {
             std::string_view code;
@@ -299,18 +302,18 @@ private:
         };
         for (const Named& k : kScans)
             if (code == k.code) return scan(k.scan);
-        if (code == "Enter" || code == "NumpadEnter") return QueueByte(0x0D);
-        if (code == "Escape") return QueueByte(0x1B);
-        if (code == "Backspace") return QueueByte(0x08);
-        if (code == "Tab") return shift ? scan(kScanShiftTab) : QueueByte(0x09);
+        if (code == "Enter" || code == "NumpadEnter") return byte(0x0D);
+        if (code == "Escape") return byte(0x1B);
+        if (code == "Backspace") return byte(0x08);
+        if (code == "Tab") return shift ? scan(kScanShiftTab) : byte(0x09);
         if (code.size() >= 2 && code[0] == 'F') {
             std::string_view n = code.substr(1);
             if (n == "10") return scan(kScanF1 + 9);
             if (n.size() == 1 && n[0] >= '1' && n[0] <= '9') return scan(static_cast<uint8_t>(kScanF1 + (n[0] - '1')));
         }
         // Printable characters come as the layout types them; Ctrl types none.
-        if (ctrl && !alt) return;
-        if (ch >= 0x20 && ch < 0x7F) QueueByte(static_cast<uint8_t>(ch));
+        if (ctrl && !alt) return true;
+        return ch >= 0x20 && ch < 0x7F ? byte(static_cast<uint8_t>(ch)) : true;
     }
 
     // ---- sound ----
