@@ -123,6 +123,7 @@ TEST(FlightFrame, StepsInTheirOrder) {
         {"Escape, then Y: the flight ends before anything moves", [](Flight& t) { t.Keys({27, 'Y'}); },
          [](Flight& t) {
              EXPECT_FALSE(t.goesOn);
+             EXPECT_EQ(t.f.outcome.FrameCount, 1) << "the frame counts";
              EXPECT_EQ(t.machine.frames.size(), 1u);
              EXPECT_EQ(t.f.ScrollX, kScrollBefore);
          }},
@@ -139,15 +140,20 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_EQ(t.f.Throttle, 1536 - 48);
              EXPECT_TRUE(t.machine.keys.empty());
          }},
-        {"the ending's deadline has passed: the flight stops before anything moves or is drawn",
+        {"the ending's deadline has passed: the keys flushed, the flight stops before the devices are read",
          [](Flight& t) {
              t.f.outcome.TargetDamage = t.f.outcome.TargetValue;
              t.f.EndCountdown = 9;
              t.f.EndDeadlineMinute = t.f.EndDeadlineSecond = 0;
+             t.Keys({'-', '-'});
+             t.g.input.MousePresent = 1;
+             t.machine.mouse.DeviceMove(0, -60);
          },
          [](Flight& t) {
              EXPECT_FALSE(t.goesOn);
              EXPECT_EQ(t.f.EndCountdown, 12);
+             EXPECT_TRUE(t.machine.keys.empty());
+             EXPECT_EQ(t.g.input.ctl.Direction, 0) << "the mouse's motion not read";
              EXPECT_TRUE(t.machine.frames.empty());
              EXPECT_EQ(t.f.ScrollX, kScrollBefore);
          }},
@@ -168,6 +174,18 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_EQ(t.f.Heading, 31);
              EXPECT_EQ(t.f.ScrollX, kScrollAfter);
              EXPECT_EQ(t.f.PlayerY, 122);
+         }},
+        {"nose first into the ground: the crash in this frame's flight, its smoke and its sound",
+         [](Flight& t) {
+             t.f.PlayerY = 178;
+             t.f.Heading = 24;
+         },
+         [](Flight& t) {
+             EXPECT_EQ(t.f.CrashState, 200);
+             EXPECT_EQ(t.f.Health, 0);
+             EXPECT_EQ(t.f.Smoke[0].X, kPlayerBefore);
+             EXPECT_EQ(t.f.Smoke[0].Y, 180);
+             EXPECT_EQ(t.g.sound.CurrentEffect, 5);
          }},
         {"a wreck does not fly; it is drawn as a wreck, and its state is put back",
          [](Flight& t) { t.f.CrashState = 200; },
@@ -317,12 +335,14 @@ TEST(FlightFrame, StepsInTheirOrder) {
         // ---- world objects, contacts, animation, drift ----
         {"world objects over the enemy bullets, with the contact test where the aircraft flew to",
          [](Flight& t) {
+             t.f.Health = 30;
              t.f.EnemyBullets[0] = {9, 16, int16_t(kPlayerAfter - 31), 120};
              t.f.EnemyBulletCount = 1;
-             t.Marker(1, kPlayerAfter, 120, 4, 4, kContactBuilding);
+             t.Marker(1, kPlayerAfter, 120, 4, 4, kContactBuilding);  // 38 damage
          },
          [](Flight& t) {
-             EXPECT_EQ(t.f.Health, 50 - 1 - (kContactBuilding - 170));
+             EXPECT_EQ(t.f.Health, 0);
+             EXPECT_EQ(t.f.EnemyBullets[0].Life, 1) << "it hit before the contact ended the aircraft";
              EXPECT_EQ(t.Shown(160, 120), kMarkerColour);
          }},
         {"animation: the object is drawn, then its picture changes",
@@ -334,14 +354,19 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_TRUE(t.ObjShows(1, kBankGround, 98));
              EXPECT_TRUE(t.Shows(t.Picture(kBankGround, 97), 60, 60));
          }},
-        {"drift: the object is drawn, then it moves",
+        {"drift: the object is drawn, then it moves by the picture this frame's animation gave it",
          [](Flight& t) {
-             WorldObject& o = t.Marker(1, kScrollAfter + 60, 60, 10, 10);
-             o.Picture = t.Picture(kBankSky, 41);  // a falling anchor, 9 down a frame
+             WorldObject& anchor = t.Marker(1, kScrollAfter + 60, 60, 10, 10);
+             anchor.Picture = t.Picture(kBankSky, 41);  // 9 down a frame
+             // A cartoon bomb: picture 62 changes to 63 in one frame, and 63
+             // lands (on picture 68) below y 190, where 62 does not.
+             WorldObject& bomb = t.Marker(2, kScrollAfter + 100, 185, 12, 12);
+             bomb.Picture = t.Picture(kBankSky, 62);
          },
          [](Flight& t) {
              EXPECT_EQ(t.Obj(1).Y, 69);
              EXPECT_TRUE(t.Shows(t.Picture(kBankSky, 41), 60, 60));
+             EXPECT_TRUE(t.ObjShows(2, kBankSky, 68));
          }},
 
         // ---- the target scripts ----
@@ -513,6 +538,21 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_EQ(t.Obj(kObjGooseWeight).Y, 120 - 26);
              EXPECT_TRUE(t.Shows(t.Picture(kBankSky, 80), kPlayerAfter + 100 - kScrollAfter, 50));
          }},
+        {"the scripts draw random numbers in their order: the basket's drop, the artillery's shell, the tank's",
+         [](Flight& t) {
+             WorldObject& basket = t.Obj(kObjBasket);
+             basket.HitPoints = 400;
+             basket.X = kPlayerAfter, basket.Y = 60;
+             t.Obj(kObjArtilleryGun).HitPoints = 5;
+             t.Obj(kObjArtilleryGun).Picture = t.Picture(kBankGround, 155);
+             t.Obj(kObjTankGun).Picture = t.Picture(kBankGround, 77);
+             t.g.shell.RandomSeed = 0;  // any other order of the three draws shows other pictures
+         },
+         [](Flight& t) {
+             EXPECT_TRUE(t.ObjShows(kObjBasketDrop, kBankSky, 48));
+             EXPECT_TRUE(t.ObjShows(kObjArtilleryGun + 1, kBankSky, 74));
+             EXPECT_TRUE(t.ObjShows(kObjTankShell, kBankSky, 72));
+         }},
         {"the guns fire in the frame's order: the post, the car's gun, the bomber's gunner",
          [](Flight& t) {
              t.Obj(kObjFrontGun).Picture = t.Picture(kBankGround, 124);
@@ -566,6 +606,16 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_EQ(t.f.EndCountdown, 12);
              EXPECT_EQ(t.Shown(135, 10), 16);
              EXPECT_GT(t.Count(0, 0, 319, 20, [](uint8_t c, int) { return c == 224; }), 30);
+         }},
+        {"no banner in the ending's third frame",
+         [](Flight& t) {
+             t.f.outcome.TargetDamage = t.f.outcome.TargetValue;
+             t.f.EndCountdown = 6;
+             t.f.EndDeadlineMinute = 59;
+         },
+         [](Flight& t) {
+             EXPECT_EQ(t.f.EndCountdown, 9);
+             EXPECT_EQ(t.Shown(135, 10), 64) << "the damage bar";
          }},
         {"the frame is presented once, as it was drawn", none,
          [](Flight& t) {
