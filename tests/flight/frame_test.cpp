@@ -42,6 +42,7 @@ struct Flight {
         g.sound.EffectsAvailable = 1;
         g.gfx.VideoMode = kModeVga;
         InitWorldState(g);
+        // The opponent's 34 pictures in the WorkBuffer, then the marker.
         std::vector<std::vector<uint8_t>> pictures(34, test::SolidImage(9, 9, kEnemyColour));
         pictures.push_back(test::SolidImage(5, 5, kMarkerColour));
         const std::vector<uint8_t> bank = test::BankOf(pictures);
@@ -59,7 +60,8 @@ struct Flight {
     }
     void Keys(std::initializer_list<int> codes) { machine.keys.insert(machine.keys.end(), codes); }
 
-    // Object `i` made a 5 x 5 square of kMarkerColour at world (x, y).
+    // Object `i` shown as the 5 x 5 marker at world (x, y), with a w x h box
+    // for hits and contacts.
     WorldObject& Marker(int i, int x, int y, uint16_t w, uint16_t h, uint8_t contact = 0) {
         WorldObject& o = Obj(i);
         o = {255, Picture(kBankWork, kMarkerPicture), int16_t(x), int16_t(y), w, h, contact, 0};
@@ -70,6 +72,33 @@ struct Flight {
     void OnTheGroundAtHome() {
         f.PlayerY = 180;
         f.Throttle = f.Momentum = 0;
+    }
+
+    // The ace flying as the player does, where the player is.
+    AircraftRecord& AceWithThePlayer() {
+        AircraftRecord& ace = f.Aircraft[1];
+        ace.X = kPlayerBefore, ace.Y = 120;
+        ace.Heading = 0, ace.FlipMode = 0;
+        ace.Momentum = ace.Speed = 1536;
+        return ace;
+    }
+
+    // The observer's basket 60 above where the aircraft flies to.
+    void BasketAbove() {
+        WorldObject& basket = Obj(kObjBasket);
+        basket.HitPoints = 400;
+        basket.X = kPlayerAfter, basket.Y = 60;
+    }
+
+    void ArtilleryFiring() {
+        Obj(kObjArtilleryGun).HitPoints = 5;
+        Obj(kObjArtilleryGun).Picture = Picture(kBankGround, 155);
+    }
+
+    void Bomber(int x, int y) {
+        WorldObject& bomber = Obj(kObjBomber);
+        bomber.HitPoints = 24;
+        bomber.X = int16_t(x), bomber.Y = int16_t(y);
     }
 
     uint8_t Shown(int x, int y) const { return machine.frames.back().pixels[size_t(y * 320 + x)]; }
@@ -255,6 +284,8 @@ TEST(FlightFrame, StepsInTheirOrder) {
          }},
         {"bullets hit the object and the aircraft where they moved to",
          [](Flight& t) {
+             // At heading 4 the bullet leaves from 8 west, 18 up, and its move
+             // takes it 22 further west and up.
              t.f.Heading = 4;
              t.Keys({' '});
              t.Marker(1, kPlayerBefore - 30, 80, 6, 6).HitPoints = 2;
@@ -295,24 +326,13 @@ TEST(FlightFrame, StepsInTheirOrder) {
 
         // ---- enemy aircraft, smoke, enemy bullets ----
         {"enemy aircraft fly after the player, drawn over its aircraft",
-         [](Flight& t) {
-             AircraftRecord& ace = t.f.Aircraft[1];  // flying as the player does, where the player is
-             ace.X = kPlayerBefore, ace.Y = 120;
-             ace.Heading = 0, ace.FlipMode = 0;
-             ace.Momentum = ace.Speed = 1536;
-         },
+         [](Flight& t) { t.AceWithThePlayer(); },
          [](Flight& t) {
              EXPECT_EQ(t.f.Aircraft[1].X, kPlayerAfter);
              EXPECT_EQ(t.Shown(160, 120), kEnemyColour);
          }},
         {"a damaged enemy smokes, its puff drawn over it",
-         [](Flight& t) {
-             AircraftRecord& ace = t.f.Aircraft[1];
-             ace.X = kPlayerBefore, ace.Y = 120;
-             ace.Heading = 0, ace.FlipMode = 0;
-             ace.Momentum = ace.Speed = 1536;
-             ace.Health = 8;
-         },
+         [](Flight& t) { t.AceWithThePlayer().Health = 8; },
          [](Flight& t) {
              const SmokePuff& puff = t.f.Smoke[0];  // the first record's health is above 8
              EXPECT_EQ(puff.Life, 5);
@@ -384,11 +404,7 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_EQ(piece.Y, t.f.Aircraft[1].Y);
          }},
         {"RunBasketDrops: the observer drops something on the aircraft below, before the basket falls",
-         [](Flight& t) {
-             WorldObject& basket = t.Obj(kObjBasket);
-             basket.HitPoints = 400;
-             basket.X = kPlayerAfter, basket.Y = 60;
-         },
+         [](Flight& t) { t.BasketAbove(); },
          [](Flight& t) {
              EXPECT_EQ(t.Obj(kObjBasketDrop).HitPoints, 255);
              EXPECT_EQ(t.Obj(kObjBasketDrop).Y, 60);
@@ -416,10 +432,7 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_TRUE(t.ObjShows(190, kBankGround, 130));
          }},
         {"RunArtillery: a gun that fires puts up its shell",
-         [](Flight& t) {
-             t.Obj(kObjArtilleryGun).HitPoints = 5;
-             t.Obj(kObjArtilleryGun).Picture = t.Picture(kBankGround, 155);
-         },
+         [](Flight& t) { t.ArtilleryFiring(); },
          [](Flight& t) {
              const WorldObject& gun = t.Obj(kObjArtilleryGun);
              const WorldObject& shell = t.Obj(kObjArtilleryGun + 1);
@@ -485,11 +498,7 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_EQ(t.Obj(kObjTrainEngine).X, -5498 - 3);
          }},
         {"RunBomber: the bomber flies on and bombs its target",
-         [](Flight& t) {
-             WorldObject& bomber = t.Obj(kObjBomber);
-             bomber.HitPoints = 24;
-             bomber.X = t.f.BomberTarget, bomber.Y = -100;
-         },
+         [](Flight& t) { t.Bomber(t.f.BomberTarget, -100); },
          [](Flight& t) {
              EXPECT_EQ(t.Obj(kObjBomber).X, t.f.BomberTarget + 6);
              ASSERT_EQ(t.f.FallingBombCount, 1);
@@ -499,14 +508,10 @@ TEST(FlightFrame, StepsInTheirOrder) {
              EXPECT_EQ(b.Dy, 6);
          }},
         {"RunBomberGunners: the rear gunner fires from where the bomber took it",
-         [](Flight& t) {
-             WorldObject& bomber = t.Obj(kObjBomber);
-             bomber.HitPoints = 24;
-             bomber.X = kPlayerAfter + 110, bomber.Y = 120;  // its rear gunner 100 ahead of the aircraft
-         },
+         [](Flight& t) { t.Bomber(kPlayerAfter + 110, 120); },
          [](Flight& t) {
              const WorldObject& gunner = t.Obj(kObjBomber + 2);
-             EXPECT_EQ(gunner.X, kPlayerAfter + 110 + 6 - 16);
+             EXPECT_EQ(gunner.X, kPlayerAfter + 110 + 6 - 16);  // 100 ahead of the aircraft, in its arc
              ASSERT_EQ(t.f.EnemyBulletCount, 1);
              EXPECT_EQ(t.f.EnemyBullets[0].X, gunner.X);
              EXPECT_EQ(t.f.EnemyBullets[0].Y, gunner.Y);
@@ -516,9 +521,7 @@ TEST(FlightFrame, StepsInTheirOrder) {
              WorldObject& zeppelin = t.Obj(kObjZeppelin);
              zeppelin.HitPoints = 20;
              zeppelin.X = t.f.ZeppelinTarget, zeppelin.Y = 0;
-             WorldObject& bomber = t.Obj(kObjBomber);
-             bomber.HitPoints = 24;
-             bomber.X = t.f.BomberTarget, bomber.Y = -100;
+             t.Bomber(t.f.BomberTarget, -100);
          },
          [](Flight& t) {
              EXPECT_EQ(t.Obj(kObjZeppelin).X, t.f.ZeppelinTarget + 4);
@@ -540,11 +543,8 @@ TEST(FlightFrame, StepsInTheirOrder) {
          }},
         {"the scripts draw random numbers in their order: the basket's drop, the artillery's shell, the tank's",
          [](Flight& t) {
-             WorldObject& basket = t.Obj(kObjBasket);
-             basket.HitPoints = 400;
-             basket.X = kPlayerAfter, basket.Y = 60;
-             t.Obj(kObjArtilleryGun).HitPoints = 5;
-             t.Obj(kObjArtilleryGun).Picture = t.Picture(kBankGround, 155);
+             t.BasketAbove();
+             t.ArtilleryFiring();
              t.Obj(kObjTankGun).Picture = t.Picture(kBankGround, 77);
              t.g.shell.RandomSeed = 0;  // any other order of the three draws shows other pictures
          },
@@ -557,9 +557,7 @@ TEST(FlightFrame, StepsInTheirOrder) {
          [](Flight& t) {
              t.Obj(kObjFrontGun).Picture = t.Picture(kBankGround, 124);
              t.Obj(kObjCarGun).Picture = t.Picture(kBankGround, 61);
-             WorldObject& bomber = t.Obj(kObjBomber);
-             bomber.HitPoints = 24;
-             bomber.X = kPlayerAfter + 110, bomber.Y = 120;
+             t.Bomber(kPlayerAfter + 110, 120);
          },
          [](Flight& t) {
              ASSERT_EQ(t.f.EnemyBulletCount, 3);
