@@ -56,9 +56,9 @@ TEST(PollKeyboard, CommandTable) {
              EXPECT_TRUE(f.m.frames.empty());
          }},
         {"comma lowers the mouse speed", {','}, [](Fixture& f) { f.g.input.MousePresent = 1; },
-         [](Fixture& f) { EXPECT_EQ(f.m.sensitivity[0], 49); }},
+         [](Fixture& f) { EXPECT_EQ(f.Sensitivity()[0], 49); }},
         {"full stop raises it", {'.'}, [](Fixture& f) { f.g.input.MousePresent = 1; },
-         [](Fixture& f) { EXPECT_EQ(f.m.sensitivity[2], 51); }},
+         [](Fixture& f) { EXPECT_EQ(f.Sensitivity()[2], 51); }},
         {"plus stops at 1536", {'+'}, [](Fixture& f) { f.g.flight.Throttle = 1500; },
          [](Fixture& f) { EXPECT_EQ(f.g.flight.Throttle, 1536); }},
         {"plus", {'+'}, [](Fixture& f) { f.g.flight.Throttle = 0; },
@@ -193,7 +193,7 @@ TEST(Pointer, MovementLimits) {
         }
         EXPECT_EQ(f.c.Pointer.x, c.x) << int(c.direction);
         EXPECT_EQ(f.c.Pointer.y, c.y) << int(c.direction);
-        EXPECT_EQ(f.m.mouseX, c.x) << "handed to the mouse driver";
+        EXPECT_EQ(f.m.MousePosition().first, c.x) << "handed to the mouse driver";
     }
     Fixture f;  // positions tested as unsigned: a negative x moves on leftwards
     f.c.Pointer = {-4, 100};
@@ -252,15 +252,14 @@ TEST(Pointer, DrawnAndRemoved) {
 TEST(MenuPass, Sequence) {
     Fixture f;
     f.g.input.MousePresent = 1;
-    f.m.mouseX = 160, f.m.mouseY = 140;
-    f.m.mouseButtons = 1;
-    f.m.mousePresses = {1, 0, 0};
+    f.m.mouse.DevicePlace(160, 140);
+    f.m.mouse.DeviceButton(kMouseLeft, true);  // held, and one press
     f.m.PushScan(0x4D);
     MenuPass(f.g);
     EXPECT_EQ(f.c.Button1, 0);
     EXPECT_EQ(f.c.LeftPresses, 1);
     EXPECT_EQ(f.c.Pointer.x, 168);
-    EXPECT_EQ(f.m.mouseX, 168);
+    EXPECT_EQ(f.m.MousePosition().first, 168);
 
     f.m.PushKey(' ');
     MenuPass(f.g);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include "input/input.h"
 #include "input_fixture.h"
 
@@ -51,8 +54,7 @@ TEST(Keyboard, WaitForAnyInput) {
         f.g.input.JoystickEnabled = c.joystick;
         f.g.input.MousePresent = c.mouse;
         f.m.joySwitches = c.switches;
-        f.m.mouseButtons = c.mouseButtons;
-        f.m.mouseX = 100, f.m.mouseY = 100;
+        f.m.mouse.DeviceButton(c.mouseButtons, true);
         f.c.Button1 = c.button1Left;
         f.m.PushKey('z');  // typed before the wait: flushed
         f.m.onIdle = [](test::TestMachine& m) {
@@ -80,10 +82,10 @@ TEST(Mouse, InitMouse) {
         InitMouse(f.g);
         EXPECT_EQ(f.g.input.MousePresent, c.present);
         if (c.present) {
-            EXPECT_EQ(f.m.rangeX[0], 10);
-            EXPECT_EQ(f.m.rangeX[1], 310);
-            EXPECT_EQ(f.m.rangeY[0], 10);
-            EXPECT_EQ(f.m.rangeY[1], 190);
+            f.m.mouse.DevicePlace(-50, -50);
+            EXPECT_EQ(f.m.MousePosition(), std::make_pair(10, 10));
+            f.m.mouse.DevicePlace(500, 500);
+            EXPECT_EQ(f.m.MousePosition(), std::make_pair(310, 190));
         }
     }
 }
@@ -103,8 +105,8 @@ TEST(Mouse, ReadMouseButtons) {
     for (const Case& c : cases) {
         Fixture f;
         f.g.input.MousePresent = 1;
-        f.m.mouseButtons = c.buttons;
-        f.m.mouseX = 33, f.m.mouseY = 44;
+        f.m.mouse.DeviceButton(c.buttons, true);
+        f.m.mouse.DevicePlace(33, 44);
         f.g.flight.RollCounter = c.roll;
         ReadMouse(f.g);
         EXPECT_EQ(f.c.Button1, c.b1) << c.buttons << " " << c.roll;
@@ -114,7 +116,7 @@ TEST(Mouse, ReadMouseButtons) {
         EXPECT_EQ(f.c.Pointer.y, 44);
     }
     Fixture f;  // no mouse: nothing is read
-    f.m.mouseButtons = 1;
+    f.m.mouse.DeviceButton(kMouseLeft, true);
     ReadMouse(f.g);
     EXPECT_EQ(f.c.Button1, 0);
     EXPECT_EQ(f.c.Pointer.x, 160);
@@ -134,7 +136,7 @@ TEST(Mouse, MotionGivesDirections) {
     for (const Case& c : cases) {
         Fixture f;
         f.g.input.MousePresent = 1;
-        f.m.motionX = c.dx, f.m.motionY = c.dy;
+        f.m.mouse.DeviceMove(c.dx, c.dy);  // one mickey a unit at the driver's first sensitivity
         f.c.Direction = c.before;
         ReadMouseMotion(f.g);
         EXPECT_EQ(f.c.Direction, c.after) << c.dx << "," << c.dy;
@@ -144,22 +146,21 @@ TEST(Mouse, MotionGivesDirections) {
 TEST(Mouse, PressesAndSensitivity) {
     Fixture f;
     f.g.input.MousePresent = 1;
-    f.m.mousePresses = {300, 2, 0};
+    for (int i = 0; i < 300; ++i) f.m.mouse.DeviceClick(kMouseLeft);
+    f.m.mouse.DeviceClick(kMouseRight);
+    f.m.mouse.DeviceClick(kMouseRight);
     ReadMousePresses(f.g);
     EXPECT_EQ(f.c.LeftPresses, 44) << "the low 8 bits of the count";
     EXPECT_EQ(f.c.RightPresses, 2);
     ReadMousePresses(f.g);
     EXPECT_EQ(f.c.LeftPresses, 0);
 
-    f.m.sensitivity[0] = 100, f.m.sensitivity[1] = 1, f.m.sensitivity[2] = 50;
+    f.m.mouse.SetSensitivity(100, 1, 50);
     StepMouseSensitivity(f.g, '.');
-    EXPECT_EQ(f.m.sensitivity[0], 100);
-    EXPECT_EQ(f.m.sensitivity[1], 2);
-    EXPECT_EQ(f.m.sensitivity[2], 51);
+    EXPECT_EQ(f.Sensitivity(), (std::array<uint16_t, 3>{100, 2, 51}));
     StepMouseSensitivity(f.g, ',');
     StepMouseSensitivity(f.g, ',');
-    EXPECT_EQ(f.m.sensitivity[0], 98);
-    EXPECT_EQ(f.m.sensitivity[1], 1);
+    EXPECT_EQ(f.Sensitivity(), (std::array<uint16_t, 3>{98, 1, 49}));
 }
 
 }  // namespace

@@ -208,8 +208,7 @@ TEST(Startup, JoystickAnsweredYesCalibrates) {
     EXPECT_EQ(r.g.input.JoyYmax, 64);
     EXPECT_TRUE(r.m.keys.empty()) << "the calibration consumed its key";
     EXPECT_EQ(r.g.input.MousePresent, 1);
-    EXPECT_EQ(r.m.mouseX, 160) << "the mouse was placed at the pointer";
-    EXPECT_EQ(r.m.mouseY, 140);
+    EXPECT_EQ(r.m.MousePosition(), std::make_pair(160, 140)) << "the mouse was placed at the pointer";
 }
 
 // Closing the window while the question waits leaves through Shutdown.

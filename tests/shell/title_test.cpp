@@ -76,12 +76,12 @@ TEST_F(Title, PressEndsItAfterTheFrameInView) {
         if (c.mouse) InitMouse(g);
         m.onIdle = [&](test::TestMachine& t) {
             if (t.idles != c.pressAtIdle) return;
-            if (c.mouse) t.mouseButtons = 1;
+            if (c.mouse) t.mouse.DeviceButton(kMouseLeft, true);
             else t.PushKey(c.pressAtIdle == 1 ? ' ' : '\r');
         };
         PlayTitle(g);
         EXPECT_EQ(m.frames.size(), c.frames) << c.what;
-        m.mouseButtons = 0;
+        m.mouse.DeviceButton(kMouseLeft, false);
         g.input.MousePresent = 0;
     }
 }

@@ -69,48 +69,16 @@ void TestMachine::CaptureRgb(uint8_t* rgb) {
     }
 }
 
-void TestMachine::MouseState(int16_t& x, int16_t& y, uint16_t& buttons) {
-    mouseX = std::clamp(mouseX, rangeX[0], rangeX[1]);
-    mouseY = std::clamp(mouseY, rangeY[0], rangeY[1]);
-    x = mouseX;
-    y = mouseY;
-    buttons = mouseButtons;
+int TestMachine::MouseReset() {
+    if (mouseResetStatus != 0) mouse.Reset();
+    return mouseResetStatus;
 }
 
-void TestMachine::MouseSetPosition(int16_t x, int16_t y) {
-    mouseX = std::clamp(x, rangeX[0], rangeX[1]);
-    mouseY = std::clamp(y, rangeY[0], rangeY[1]);
-}
-
-uint16_t TestMachine::MousePresses(int button) {
-    if (button < 0 || button > 2) return 0;
-    uint16_t n = mousePresses[button];
-    mousePresses[button] = 0;
-    return n;
-}
-
-void TestMachine::MouseHorizontalRange(int16_t min, int16_t max) {
-    rangeX[0] = std::min(min, max);
-    rangeX[1] = std::max(min, max);
-}
-
-void TestMachine::MouseVerticalRange(int16_t min, int16_t max) {
-    rangeY[0] = std::min(min, max);
-    rangeY[1] = std::max(min, max);
-}
-
-void TestMachine::MouseMotion(int16_t& dx, int16_t& dy) {
-    dx = motionX;
-    dy = motionY;
-    motionX = motionY = 0;
-}
-
-void TestMachine::MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) {
-    sensitivity[0] = h, sensitivity[1] = v, sensitivity[2] = dbl;
-}
-
-void TestMachine::MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) {
-    h = sensitivity[0], v = sensitivity[1], dbl = sensitivity[2];
+std::pair<int, int> TestMachine::MousePosition() {
+    int16_t x, y;
+    uint16_t buttons;
+    mouse.State(x, y, buttons);
+    return {x, y};
 }
 
 }  // namespace sky::test

@@ -8,9 +8,12 @@
 //   m.frames.back().pixels    // every presented frame, with the mode it was shown in
 //
 // The clock moves only when the game calls Idle (by idleStep hundredths, about
-// one DOS tick by default) or when the test sets it. Tests set the mouse and
-// joystick fields directly and may plug in a SoundKit. A run that idles more
-// than idleLimit times throws WindowClosed{99}, so a test can never hang.
+// one DOS tick by default) or when the test sets it. The mouse services go
+// through the shipped MouseDriver, which a test moves, clicks and reads on its
+// device side (m.mouse.DevicePlace, DeviceMove, DeviceButton, DeviceClick).
+// Tests set the joystick fields directly and may plug in a SoundKit. A run
+// that idles more than idleLimit times throws WindowClosed{99}, so a test can
+// never hang.
 #pragma once
 
 #include <array>
@@ -19,9 +22,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/mouse_driver.h"
 #include "support/scratch.h"
 
 namespace sky::test {
@@ -59,13 +64,10 @@ public:
     int consoleKeyWaits = 0;
 
     bool mouseInstalled = false;
-    int mouseResetStatus = 0xFFFF;
-    int16_t mouseX = 0, mouseY = 0;  // the driver clamps reads to its ranges
-    uint16_t mouseButtons = 0;       // bit 0 left, bit 1 right, bit 2 middle
-    std::array<uint16_t, 3> mousePresses{};
-    int16_t motionX = 0, motionY = 0;  // reset by every MouseMotion read
-    int16_t rangeX[2] = {0, 639}, rangeY[2] = {0, 199};
-    uint16_t sensitivity[3] = {50, 50, 50};
+    int mouseResetStatus = 0xFFFF;  // what service 0 answers; any answer but 0 resets the driver
+    MouseDriver mouse;
+    // The pointer as service 3 reports it (a click not yet read is taken by it).
+    std::pair<int, int> MousePosition();
     bool mouseCaptured = false;
 
     uint16_t joyX = 0, joyY = 0;
@@ -88,15 +90,15 @@ public:
     void Present(const uint8_t* frame) override;
     void CaptureRgb(uint8_t* rgb) override;
     bool MouseDriverInstalled() override { return mouseInstalled; }
-    int MouseReset() override { return mouseResetStatus; }
-    void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override;
-    void MouseSetPosition(int16_t x, int16_t y) override;
-    uint16_t MousePresses(int button) override;
-    void MouseHorizontalRange(int16_t min, int16_t max) override;
-    void MouseVerticalRange(int16_t min, int16_t max) override;
-    void MouseMotion(int16_t& dx, int16_t& dy) override;
-    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override;
-    void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override;
+    int MouseReset() override;
+    void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override { mouse.State(x, y, buttons); }
+    void MouseSetPosition(int16_t x, int16_t y) override { mouse.SetPosition(x, y); }
+    uint16_t MousePresses(int button) override { return mouse.Presses(button); }
+    void MouseHorizontalRange(int16_t min, int16_t max) override { mouse.HorizontalRange(min, max); }
+    void MouseVerticalRange(int16_t min, int16_t max) override { mouse.VerticalRange(min, max); }
+    void MouseMotion(int16_t& dx, int16_t& dy) override { mouse.Motion(dx, dy); }
+    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override { mouse.SetSensitivity(h, v, dbl); }
+    void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override { mouse.GetSensitivity(h, v, dbl); }
     void SetMouseCaptured(bool captured) override { mouseCaptured = captured; }
     void JoystickPosition(uint16_t& x, uint16_t& y) override {
         x = joyX;
