@@ -50,9 +50,11 @@ void KeyCommand(Game& g, uint8_t key) {
             break;
         case '[':
             if (g.input.JoystickMargin > 2) g.input.JoystickMargin -= 2;
+            g.machine.JoystickMarginChanged(g.input.JoystickMargin);
             break;
         case ']':
             if (g.input.JoystickMargin < 128) g.input.JoystickMargin += 2;
+            g.machine.JoystickMarginChanged(g.input.JoystickMargin);
             break;
         case 'J': CalibrateJoystick(g); break;
         case ',':

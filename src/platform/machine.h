@@ -92,6 +92,9 @@ public:
     virtual void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) = 0;  // 1Bh
     // The port's own: grab the mouse during a flight, free it in the menus.
     virtual void SetMouseCaptured(bool captured) = 0;
+    // The port's own: the game's joystick dead zone has changed (the "[" and
+    // "]" keys), so that the next run can start with it.
+    virtual void JoystickMarginChanged(uint16_t margin) = 0;
 
     // ---- BIOS joystick service ---------------------------------------------
     // Readings of joystick A (0..255 each); 0, 0 with none attached.

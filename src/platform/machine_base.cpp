@@ -202,8 +202,21 @@ void MachineBase::Report(std::string_view line) {
 
 int MachineBase::MouseReset() {
     if (!config_.mousePresent) return 0;
+    // The driver comes up with the sensitivity the player left it at.
     mouse_.Reset();
+    const auto s = static_cast<uint16_t>(config_.settings.mouseSensitivity);
+    mouse_.SetSensitivity(s, s, s);
     return 0xFFFF;
+}
+
+void MachineBase::MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) {
+    mouse_.SetSensitivity(h, v, dbl);
+    mouse_.GetSensitivity(h, v, dbl);
+    ChangeSettings([h](Settings& s) { s.mouseSensitivity = h; });
+}
+
+void MachineBase::JoystickMarginChanged(uint16_t margin) {
+    ChangeSettings([margin](Settings& s) { s.joystickDeadZone = margin; });
 }
 
 void MachineBase::MouseState(int16_t& x, int16_t& y, uint16_t& buttons) {
@@ -241,6 +254,26 @@ std::filesystem::path MachineBase::SavePath(std::string_view name) {
     std::error_code ec;
     std::filesystem::create_directories(config_.saveDir, ec);
     return InFolder(config_.saveDir, name);
+}
+
+// ---- settings ----
+
+void MachineBase::NoteFullscreen(bool on) {
+    ChangeSettings([on](Settings& s) { s.fullscreen = on; });
+}
+
+void MachineBase::NoteWindowSize(int w, int h) {
+    const int scale = LargestScale(w, h, config_.aspect);
+    if (scale == windowScale_) return;
+    windowScale_ = scale;
+    ChangeSettings([scale](Settings& s) { s.scale = scale; });
+}
+
+void MachineBase::ChangeSettings(const std::function<void(Settings&)>& change) {
+    Settings before = config_.settings;
+    change(config_.settings);
+    if (config_.settings == before || config_.settingsFile.empty()) return;
+    SaveSettings(config_.settingsFile, config_.settings, config_.err);
 }
 
 // ---- closing ----

@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/script.h"
+#include "platform/settings.h"
 #include "platform/soundkit.h"
 
 namespace sky {
@@ -33,6 +34,11 @@ struct MachineConfig {
     bool vsync = true;            // SDL: wait for the display's refresh where the driver can
     int keyCardKey = 68;          // SDL: the key card's key, by its HID number (68 is F11)
     std::filesystem::path padMappings;  // SDL: extra game pad mappings in SDL's format; empty for none
+    // The settings as the file keeps them (scale, fullscreen and aspect above
+    // are this run's, the command line's choice over the file's), and the
+    // file a change is written to: empty for none.
+    Settings settings;
+    std::filesystem::path settingsFile;
     std::FILE* out = stdout;  // the DOS console
     std::FILE* err = stderr;  // the port's messages
 };
@@ -61,8 +67,9 @@ public:
     void MouseHorizontalRange(int16_t min, int16_t max) override { mouse_.HorizontalRange(min, max); }
     void MouseVerticalRange(int16_t min, int16_t max) override { mouse_.VerticalRange(min, max); }
     void MouseMotion(int16_t& dx, int16_t& dy) override;
-    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override { mouse_.SetSensitivity(h, v, dbl); }
+    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override;
     void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override { mouse_.GetSensitivity(h, v, dbl); }
+    void JoystickMarginChanged(uint16_t margin) override;
     void JoystickPosition(uint16_t& x, uint16_t& y) override;
     uint8_t JoystickSwitches() override;
     SoundKit* Kit() override { return kit_.get(); }
@@ -99,6 +106,15 @@ public:
     void OnShot(std::function<void(const std::string& name)> taken) { onShot_ = std::move(taken); }
     bool EgaMode() const { return mode_ == kModeEga; }
 
+    // ---- the port's settings ----
+    const Settings& StoredSettings() const { return config_.settings; }
+    // What the player changed in the window, kept in the settings file: the
+    // fullscreen switch, and a resize to another whole scale than the window
+    // was made at (or last resized to).
+    void NoteFullscreen(bool on);
+    void NoteWindowScale(int scale) { windowScale_ = scale; }
+    void NoteWindowSize(int w, int h);
+
     const uint8_t* LastFrame() const { return lastFrame_.data(); }
     const DisplayPalette& Colours() const { return colours_; }
     // Keys in the buffer, and a scan code still to be read counts as one.
@@ -130,10 +146,14 @@ protected:
 private:
     void RebuildColours();
     bool WriteShot(const std::string& name, std::string& problem);
+    // Applies a change to the stored settings and writes the file when it
+    // changed anything.
+    void ChangeSettings(const std::function<void(Settings&)>& change);
     void StartCommand();
     [[noreturn]] void ScriptFailure(const ScriptCommand& c, const std::string& message, int status);
 
     bool closed_ = false;
+    int windowScale_ = 0;
     int closeStatus_ = 0;
 
     std::array<KeyBytes, kKeyBufferKeys> keys_{};

@@ -18,7 +18,9 @@ std::string Usage() {
            "  --save-dir DIR      where pilots.lst, scores.lst and items.dta live\n"
            "  --scale N           window scale (default: the largest that fits)\n"
            "  --fullscreen        start in fullscreen (Alt+Enter toggles)\n"
+           "  --windowed          start in a window\n"
            "  --no-aspect         square pixels instead of 4:3\n"
+           "  --aspect            the picture in 4:3\n"
            "  --adapter vga|ega|none   what the video BIOS reports (default vga)\n"
            "  --no-mouse          the mouse driver reports no mouse\n"
            "  --vsync, --no-vsync wait for the display's refresh to show a frame, or not (default: wait)\n"
@@ -28,6 +30,8 @@ std::string Usage() {
            "  --trace FILE        one line per presented frame: \"<n> <hh:mm:ss.hh> effect=<n> song=<n>\"\n"
            "  --audio-out FILE    headless: write the mixed audio as a 16-bit mono WAV file\n"
            "  --clock HH:MM:SS.hh headless: the virtual clock's start (default 12:00:00.00)\n"
+           "  --config FILE       the settings file (default $XDG_CONFIG_HOME/skymenagerie/skymenagerie.cfg;\n"
+           "                      headless runs use it only when named)\n"
            "  --record FILE       record everything the machine gives the game, for --replay\n"
            "  --replay FILE       play a recording back (windowed or headless), checking every frame;\n"
            "                      exit status 4 at the first frame that differs\n"
@@ -55,7 +59,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        auto flag = [&](bool& target, bool set) {
+        auto flag = [&](auto& target, bool set) {
             if (value) {
                 error = "--" + name + " takes no value";
                 return false;
@@ -66,14 +70,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (name == "help") { if (!flag(o.help, true)) return false; continue; }
         if (name == "version") { if (!flag(o.version, true)) return false; continue; }
         if (name == "fullscreen") { if (!flag(o.fullscreen, true)) return false; continue; }
+        if (name == "windowed") { if (!flag(o.fullscreen, false)) return false; continue; }
         if (name == "no-aspect") { if (!flag(o.aspect, false)) return false; continue; }
+        if (name == "aspect") { if (!flag(o.aspect, true)) return false; continue; }
         if (name == "headless") { if (!flag(o.headless, true)) return false; continue; }
         if (name == "no-mouse") { if (!flag(o.mouse, false)) return false; continue; }
         if (name == "vsync") { if (!flag(o.vsync, true)) return false; continue; }
         if (name == "no-vsync") { if (!flag(o.vsync, false)) return false; continue; }
 
         static constexpr std::string_view kValued[] = {"data",  "save-dir",  "scale", "adapter", "script",   "shots",
-                                                       "trace", "audio-out", "clock", "record",  "replay", "timedemo"};
+                                                       "trace", "audio-out", "clock", "record",  "replay", "timedemo",
+                                                       "config"};
         bool known = false;
         for (std::string_view k : kValued) known |= name == k;
         if (!known) {
@@ -102,6 +109,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (name == "record") o.record = v;
         else if (name == "replay") o.replay = v;
         else if (name == "timedemo") o.timedemo = v;
+        else if (name == "config") o.config = v;
         else if (name == "scale") {
             int n = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -160,19 +168,24 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
     return s;
 }
 
-std::filesystem::path SaveDir(const Options& o) {
-    if (o.saveDir) return *o.saveDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "skymenagerie";
+namespace {
+
+// A base folder of the XDG layout: $VAR when it is an absolute path, else the
+// fallback under the home folder.
+std::filesystem::path XdgFolder(const char* var, const char* fallback) {
+    if (const char* xdg = std::getenv(var); xdg && *xdg == '/') return xdg;
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "skymenagerie";
+    return std::filesystem::path(home && *home ? home : ".") / fallback;
 }
 
-std::filesystem::path ConfigDir() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "skymenagerie";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".config" / "skymenagerie";
+}  // namespace
+
+std::filesystem::path SaveDir(const Options& o) {
+    return o.saveDir ? *o.saveDir : XdgFolder("XDG_DATA_HOME", ".local/share") / "skymenagerie";
 }
+
+std::filesystem::path ConfigDir() { return XdgFolder("XDG_CONFIG_HOME", ".config") / "skymenagerie"; }
+
+std::filesystem::path SettingsFile(const Options& o) { return o.config ? *o.config : ConfigDir() / "skymenagerie.cfg"; }
 
 }  // namespace sky

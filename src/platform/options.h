@@ -16,12 +16,14 @@ namespace sky {
 
 struct Options {
     std::string commandTail;  // the DOS switches, as DOS would pass them
-    std::optional<std::filesystem::path> dataDir, saveDir, shotsDir, script, trace, audioOut;
+    std::optional<std::filesystem::path> dataDir, saveDir, shotsDir, script, trace, audioOut, config;
     std::optional<std::filesystem::path> record, replay, timedemo;
     Adapter adapter = Adapter::Vga;
     TimeOfDay clock{12, 0, 0, 0};
-    int scale = 0;
-    bool fullscreen = false, aspect = true, headless = false, mouse = true, vsync = true;
+    // The window: given on the command line, these win over the settings file.
+    std::optional<int> scale;
+    std::optional<bool> fullscreen, aspect, vsync;
+    bool headless = false, mouse = true;
     bool help = false, version = false;
 };
 
@@ -42,5 +44,8 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir);
 std::filesystem::path SaveDir(const Options& o);
 // $XDG_CONFIG_HOME/skymenagerie, else ~/.config/skymenagerie.
 std::filesystem::path ConfigDir();
+// --config, else $XDG_CONFIG_HOME/skymenagerie/skymenagerie.cfg, else
+// ~/.config/skymenagerie/skymenagerie.cfg.
+std::filesystem::path SettingsFile(const Options& o);
 
 }  // namespace sky

@@ -43,6 +43,10 @@ public:
     // and step the speaker by one 55 ms tick.
     virtual void Mix(int16_t* out, int frames, int rate) = 0;
     virtual void Tick() = 0;
+
+    // The port's volume controls over what Mix adds, 0..100 percent for the
+    // effect voice and for the speaker. A kit without them ignores this.
+    virtual void SetVolumes(int effects, int music) {}
 };
 
 // An audio device's stream fed by the kit: the samples mixed in, and the

@@ -1,6 +1,7 @@
 #include "platform/window_input.h"
 
 #include "platform/mouse_driver.h"
+#include "platform/settings.h"
 
 namespace sky {
 namespace {
@@ -15,11 +16,13 @@ constexpr uint8_t kKeypadScans[] = {kScanEnd,  kScanDown, kScanPgDn,  kScanLeft,
 
 }  // namespace
 
-KeyAction TranslateKey(const WindowKey& k, int keyCardScancode) {
+KeyAction TranslateKey(const WindowKey& k, int keyCardScancode, const KeyBindings* bindings) {
     const int s = k.scancode;
     if ((s == kHidReturn || s == kHidKpEnter) && k.alt) return Port(PortAction::Fullscreen, k.repeat);
-    if (s == kHidF12) return Port(PortAction::Screenshot, k.repeat);
     if (s == keyCardScancode) return Port(PortAction::KeyCard, k.repeat);
+    if (const KeyBytes* bound = bindings ? bindings->Find(s) : nullptr)
+        return bound->screenshot ? Port(PortAction::Screenshot, k.repeat) : KeyAction{PortAction::Console, *bound, true};
+    if (s == kHidF12) return Port(PortAction::Screenshot, k.repeat);
     if (k.letter >= 'a' && k.letter <= 'z') {
         if (k.alt) return Scan(AltLetterScan(k.letter));
         if (k.ctrl) return Console(uint8_t(k.letter - 'a' + 1), true);  // the control characters 01h..1Ah

@@ -45,8 +45,12 @@ struct KeyAction {
     bool dropText = false;
 };
 
+class KeyBindings;
+
 // What a key press does. The keypad is the cursor pad whatever NumLock says.
-KeyAction TranslateKey(const WindowKey& k, int keyCardScancode = kHidF11);
+// A key the player bound gives its game key whatever the modifiers; Alt+Enter
+// and the key card's key stay the port's.
+KeyAction TranslateKey(const WindowKey& k, int keyCardScancode = kHidF11, const KeyBindings* bindings = nullptr);
 
 // A character of the system's text input as the console byte it types; 0 for
 // what a DOS keyboard could not type.

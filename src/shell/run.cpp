@@ -10,6 +10,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/options.h"
 #include "platform/recording.h"
+#include "platform/settings.h"
 #include "shell/shell.h"
 #include "sound/kit.h"
 
@@ -96,6 +97,16 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
         }
     }
 
+    // The settings file. A headless run uses one only when --config names it,
+    // so that no player's settings can change what a script gives.
+    const bool headless = o.headless || !windowed;
+    Settings settings;
+    std::filesystem::path settingsFile;
+    if (o.config || !headless) {
+        settingsFile = SettingsFile(o);
+        LoadSettings(settingsFile, settings, err);
+    }
+
     MachineConfig c;
     c.adapter = o.adapter;
     c.dataDir = *data.found;
@@ -120,18 +131,25 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     if (o.trace) c.traceFile = *o.trace;
     if (o.audioOut) c.audioOut = *o.audioOut;
     c.clock = o.clock;
-    c.scale = o.scale;
-    c.fullscreen = o.fullscreen;
-    c.aspect = o.aspect;
+    c.scale = o.scale.value_or(settings.scale);
+    c.fullscreen = o.fullscreen.value_or(settings.fullscreen);
+    c.aspect = o.aspect.value_or(settings.aspect);
     c.mousePresent = o.mouse;
-    c.vsync = o.vsync;
+    c.vsync = o.vsync.value_or(settings.vsync);
+    c.keyCardKey = settings.keyCardKey;
     c.padMappings = ConfigDir() / "gamecontrollerdb.txt";
+    c.settings = settings;
+    c.settingsFile = settingsFile;
     c.out = out;
     c.err = err;
 
-    const bool headless = o.headless || !windowed;
+    const SoundKitMaker makeKit = [effects = settings.effectsVolume, music = settings.musicVolume](bool output) {
+        std::unique_ptr<SoundKit> kit = CreateSoundKit(output);
+        kit->SetVolumes(effects, music);
+        return kit;
+    };
     std::unique_ptr<MachineBase> machine =
-        headless ? std::make_unique<HeadlessMachine>(c, CreateSoundKit(true)) : windowed(c, [](bool output) { return CreateSoundKit(output); });
+        headless ? std::make_unique<HeadlessMachine>(c, makeKit(true)) : windowed(c, makeKit);
     // Headless, the script is all the input there is: without one the run
     // ends at the first wait. A replay's input is its recording.
     if (!replayFile && (headless || o.script)) machine->SetScript(std::move(script));
@@ -150,6 +168,8 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     }
 
     auto g = std::make_unique<Game>(*between);
+    // The game's dead zone starts where the player left it.
+    g->input.JoystickMargin = static_cast<uint16_t>(settings.joystickDeadZone);
     std::strncpy(g->shell.CommandTail, o.commandTail.c_str(), sizeof g->shell.CommandTail - 1);
     const auto began = std::chrono::steady_clock::now();
     int status = RunProgram(*g);

@@ -43,12 +43,12 @@ bool EffectVoice::Fetch(uint8_t& s) {
     return true;
 }
 
-void EffectVoice::Mix(int16_t* out, int frames, int rate) {
+void EffectVoice::Mix(int16_t* out, int frames, int rate, int volume) {
     if (rate <= 0) return;
     const uint32_t devRate = static_cast<uint32_t>(rate);
     for (int i = 0; i < frames && active_; ++i) {
         int v = s0_ + (static_cast<int>(s1_) - s0_) * static_cast<int>(phase_) / rate;
-        out[i] = AddSample(out[i], (v - 128) * kEffectGain);
+        out[i] = AddSample(out[i], (v - 128) * kEffectGain * volume / 100);
         phase_ += reader_.Rate();
         while (phase_ >= devRate) {
             phase_ -= devRate;
@@ -67,8 +67,9 @@ void EffectVoice::Mix(int16_t* out, int frames, int rate) {
 
 // A square wave, each output sample the average of the wave over its own
 // interval, so that high notes do not alias into noise.
-void SpeakerVoice::Mix(int16_t* out, int frames, int rate, uint16_t frequency) {
+void SpeakerVoice::Mix(int16_t* out, int frames, int rate, uint16_t frequency, int volume) {
     if (frequency == 0 || rate <= 0) return;
+    const double level = kSpeakerLevel * volume / 100;
     double step = static_cast<double>(frequency) / rate;
     if (step >= 0.5) return;  // above what the device can carry
     // Integral of the square wave (+1 then -1 over a period) from 0 to x.
@@ -79,7 +80,7 @@ void SpeakerVoice::Mix(int16_t* out, int frames, int rate, uint16_t frequency) {
     for (int i = 0; i < frames; ++i) {
         double next = phase_ + step;
         double avg = (integral(next) - integral(phase_)) / step;
-        out[i] = AddSample(out[i], static_cast<int>(std::lround(avg * kSpeakerLevel)));
+        out[i] = AddSample(out[i], static_cast<int>(std::lround(avg * level)));
         phase_ = next - std::floor(next);
     }
 }

@@ -18,8 +18,9 @@ public:
     void Stop() { active_ = false; }
     bool Active() const { return active_; }
     uint32_t BytesAhead() const { return reader_.BytesAhead(); }
-    // Adds `frames` samples at `rate` Hz; the voice ends itself after its plays.
-    void Mix(int16_t* out, int frames, int rate);
+    // Adds `frames` samples at `rate` Hz and `volume` percent; the voice ends
+    // itself after its plays.
+    void Mix(int16_t* out, int frames, int rate, int volume = 100);
 
 private:
     bool Fetch(uint8_t& s);
@@ -36,8 +37,8 @@ private:
 
 class SpeakerVoice {
 public:
-    // Adds a square wave at `frequency` (0 = silent).
-    void Mix(int16_t* out, int frames, int rate, uint16_t frequency);
+    // Adds a square wave at `frequency` (0 = silent) and `volume` percent.
+    void Mix(int16_t* out, int frames, int rate, uint16_t frequency, int volume = 100);
 
 private:
     double phase_ = 0;  // in periods

@@ -181,11 +181,17 @@ public:
     void Mix(int16_t* out, int frames, int rate) override {
         std::lock_guard lock(mutex_);
         if (effectChannel_.slot >= 0 && !effectChannel_.paused) {
-            effect_.Mix(out, frames, rate);
+            effect_.Mix(out, frames, rate, effectsVolume_);
             if (!effect_.Active()) effectChannel_ = {};
         }
         if (songChannel_.slot >= 0 && !songChannel_.paused)
-            speaker_.Mix(out, frames, rate, song_.Frequency());
+            speaker_.Mix(out, frames, rate, song_.Frequency(), musicVolume_);
+    }
+
+    void SetVolumes(int effects, int music) override {
+        std::lock_guard lock(mutex_);
+        effectsVolume_ = std::clamp(effects, 0, 100);
+        musicVolume_ = std::clamp(music, 0, 100);
     }
 
     void Tick() override {
@@ -251,6 +257,7 @@ private:
     std::vector<uint8_t> text_;  // a song's text while it is compiled
     SongCompilerState songState_;
     Channel effectChannel_, songChannel_;
+    int effectsVolume_ = 100, musicVolume_ = 100;
     EffectVoice effect_;
     SongPlayer song_;
     SpeakerVoice speaker_;

@@ -23,15 +23,15 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(Parse({"/e", "--data", "d", "--save-dir=s", "/N/x", "--scale", "3", "--fullscreen", "--no-aspect",
                        "--adapter", "ega", "--headless", "--script", "a.txt", "--shots", "sh", "--trace", "t",
                        "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "--no-vsync", "/V",
-                       "--record", "r.rec"},
+                       "--record", "r.rec", "--config", "my.cfg"},
                       o, err))
         << err;
     EXPECT_EQ(o.commandTail, " /e /N/x /V");
     EXPECT_EQ(*o.dataDir, "d");
     EXPECT_EQ(*o.saveDir, "s");
     EXPECT_EQ(o.scale, 3);
-    EXPECT_TRUE(o.fullscreen);
-    EXPECT_FALSE(o.aspect);
+    EXPECT_EQ(o.fullscreen, true);
+    EXPECT_EQ(o.aspect, false);
     EXPECT_EQ(o.adapter, Adapter::Ega);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "a.txt");
@@ -42,15 +42,20 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.clock.hundredths, 90);
     EXPECT_FALSE(o.mouse);
     EXPECT_EQ(*o.record, "r.rec");
-    EXPECT_FALSE(o.vsync);
+    EXPECT_EQ(o.vsync, false);
+    EXPECT_EQ(*o.config, "my.cfg");
     ASSERT_TRUE(Parse({"--no-vsync", "--vsync"}, o, err));
-    EXPECT_TRUE(o.vsync);
+    EXPECT_EQ(o.vsync, true);
+    ASSERT_TRUE(Parse({"--windowed", "--aspect"}, o, err));
+    EXPECT_EQ(o.fullscreen, false);
+    EXPECT_EQ(o.aspect, true);
 
     ASSERT_TRUE(Parse({}, o, err));
     EXPECT_EQ(o.commandTail, "");
     EXPECT_EQ(o.adapter, Adapter::Vga);
     EXPECT_EQ(o.clock.hour, 12);
-    EXPECT_TRUE(o.aspect);
+    // Not given: the settings file decides.
+    EXPECT_FALSE(o.scale || o.fullscreen || o.aspect || o.vsync || o.config);
     ASSERT_TRUE(Parse({"--help"}, o, err));
     EXPECT_TRUE(o.help);
     ASSERT_TRUE(Parse({"--version"}, o, err));
@@ -153,19 +158,26 @@ TEST(Options, DataFolderSearch) {
     EXPECT_EQ(s.tried, std::vector<std::filesystem::path>{dir / "env"});
 }
 
-TEST(Options, SaveFolder) {
+TEST(Options, SaveFolderAndSettingsFile) {
     Options o;
     {
         EnvGuard xdg("XDG_DATA_HOME", "/xdg");
+        EnvGuard config("XDG_CONFIG_HOME", "/xdgc");
         EXPECT_EQ(SaveDir(o), "/xdg/skymenagerie");
+        EXPECT_EQ(SettingsFile(o), "/xdgc/skymenagerie/skymenagerie.cfg");
     }
     {
+        // A relative XDG folder is not to be used.
         EnvGuard xdg("XDG_DATA_HOME", nullptr);
+        EnvGuard config("XDG_CONFIG_HOME", "relative");
         EnvGuard home("HOME", "/home/pilot");
         EXPECT_EQ(SaveDir(o), "/home/pilot/.local/share/skymenagerie");
+        EXPECT_EQ(SettingsFile(o), "/home/pilot/.config/skymenagerie/skymenagerie.cfg");
     }
     o.saveDir = "mine";
+    o.config = "my.cfg";
     EXPECT_EQ(SaveDir(o), "mine");
+    EXPECT_EQ(SettingsFile(o), "my.cfg");
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ public:
     void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override { mouse.SetSensitivity(h, v, dbl); }
     void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override { mouse.GetSensitivity(h, v, dbl); }
     void SetMouseCaptured(bool captured) override { mouseCaptured = captured; }
+    uint16_t marginTold = 0;  // the last dead zone the game told the machine of
+    void JoystickMarginChanged(uint16_t margin) override { marginTold = margin; }
     void JoystickPosition(uint16_t& x, uint16_t& y) override {
         x = joyX;
         y = joyY;

@@ -350,6 +350,7 @@ private:
         Uint32 flags = SDL_WINDOW_RESIZABLE | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = SDL_CreateWindow("Sky Menagerie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
                                    (aspect ? 240 : 200) * scale, flags);
+        NoteWindowScale(scale);  // settings: a resize to another scale is kept
         if (window_) {
             const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -474,6 +475,11 @@ private:
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED: dirty_ = true; break;
                     case SDL_WINDOWEVENT_LEAVE: pointer_.Forget(); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        // settings: the player's resize of the window (not fullscreen's)
+                        if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+                            NoteWindowSize(e.window.data1, e.window.data2);
+                        break;
                     default: break;
                 }
                 break;
@@ -559,7 +565,7 @@ private:
         w.ctrl = k.keysym.mod & KMOD_CTRL;
         w.shift = k.keysym.mod & KMOD_SHIFT;
         w.repeat = k.repeat;
-        const KeyAction a = TranslateKey(w, config_.keyCardKey);
+        const KeyAction a = TranslateKey(w, config_.keyCardKey, &StoredSettings().bindings);
         dropText_ = a.dropText;
         switch (a.action) {
             case PortAction::Console: QueueKey(a.key, k.repeat); break;
@@ -567,6 +573,7 @@ private:
                 if (window_) {
                     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    NoteFullscreen(!full);  // settings
                     dirty_ = true;
                 }
                 break;
