@@ -100,7 +100,8 @@ std::string Drain(std::FILE* f) {
     return s;
 }
 
-GameRun Run(std::unique_ptr<TempDir> dir, const std::vector<std::string>& args) {
+GameRun Run(std::unique_ptr<TempDir> dir, const std::vector<std::string>& args,
+            const MachineFactory& windowed = nullptr) {
     GameRun r;
     r.dir = std::move(dir);
     r.save = *r.dir / "save";
@@ -113,7 +114,7 @@ GameRun Run(std::unique_ptr<TempDir> dir, const std::vector<std::string>& args) 
     argv.push_back(nullptr);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    r.status = RunMain(static_cast<int>(all.size()), argv.data(), nullptr, out, err);
+    r.status = RunMain(static_cast<int>(all.size()), argv.data(), windowed, out, err);
     r.out = Drain(out);
     r.err = Drain(err);
     r.trace = ReadWholeFile(*r.dir / "trace");
@@ -128,12 +129,27 @@ std::vector<std::string> GameArgs(const std::filesystem::path& dir) {
             "--script", (dir / "script").string(), "--audio-out", (dir / "audio.wav").string()};
 }
 
-GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs) {
+namespace {
+
+GameRun RunScript(const std::string& script, const std::vector<std::string>& extraArgs,
+                  const MachineFactory& windowed) {
     auto dir = std::make_unique<TempDir>();
     WriteWholeFile(*dir / "script", script);
     std::vector<std::string> args = GameArgs(dir->path());
+    if (windowed) args.erase(args.begin());  // no --headless
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    return Run(std::move(dir), args);
+    return Run(std::move(dir), args, windowed);
+}
+
+}  // namespace
+
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs) {
+    return RunScript(script, extraArgs, nullptr);
+}
+
+GameRun RunWindowed(const MachineFactory& windowed, const std::string& script,
+                    const std::vector<std::string>& extraArgs) {
+    return RunScript(script, extraArgs, windowed);
 }
 
 GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs) {

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "shell/shell.h"
 #include "support/scratch.h"
 
 namespace sky::test {
@@ -68,6 +69,10 @@ std::vector<std::string> GameArgs(const std::filesystem::path& dir);
 GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs = {});
 // The program with exactly these arguments (after the program name).
 GameRun RunArgs(const std::vector<std::string>& args);
+// RunGame without --headless, on the machine `windowed` makes: the run takes
+// the windowed machine's path through the program.
+GameRun RunWindowed(const MachineFactory& windowed, const std::string& script,
+                    const std::vector<std::string>& extraArgs = {});
 
 // The built program as a process of its own, for what only a real process
 // shows: signals, kill -9, a terminal. Its standard input is /dev/null, or

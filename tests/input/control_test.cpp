@@ -39,11 +39,19 @@ TEST(PollKeyboard, CommandTable) {
         {"S flips them back", {'S'}, [](Fixture& f) { f.g.sound.EffectsOn = 0; },
          [](Fixture& f) { EXPECT_EQ(f.g.sound.EffectsOn, 0xFF); }},
         {"m flips the music", {'m'}, none, [](Fixture& f) { EXPECT_EQ(f.g.sound.MusicOn, 0); }},
-        {"[ narrows the dead zone", {'['}, none, [](Fixture& f) { EXPECT_EQ(f.g.input.JoystickMargin, 22); }},
+        {"[ narrows the dead zone, and the machine is told", {'['}, none,
+         [](Fixture& f) {
+             EXPECT_EQ(f.g.input.JoystickMargin, 22);
+             EXPECT_EQ(f.m.marginTold, 22);
+         }},
         {"{ folds to [", {'{'}, none, [](Fixture& f) { EXPECT_EQ(f.g.input.JoystickMargin, 22); }},
         {"[ stops at 2", {'['}, [](Fixture& f) { f.g.input.JoystickMargin = 2; },
          [](Fixture& f) { EXPECT_EQ(f.g.input.JoystickMargin, 2); }},
-        {"} widens it", {'}'}, none, [](Fixture& f) { EXPECT_EQ(f.g.input.JoystickMargin, 26); }},
+        {"} widens it", {'}'}, none,
+         [](Fixture& f) {
+             EXPECT_EQ(f.g.input.JoystickMargin, 26);
+             EXPECT_EQ(f.m.marginTold, 26);
+         }},
         {"] stops at 128", {']'}, [](Fixture& f) { f.g.input.JoystickMargin = 128; },
          [](Fixture& f) { EXPECT_EQ(f.g.input.JoystickMargin, 128); }},
         {"j calibrates without a prompt", {'j'},

@@ -100,19 +100,7 @@ TEST(Options, TheCommandTailKeepsAtMost127Characters) {
     EXPECT_EQ(o.commandTail.size(), 127u);
 }
 
-struct EnvGuard {
-    std::string name;
-    std::optional<std::string> old;
-    EnvGuard(const char* n, const char* value) : name(n) {
-        if (const char* v = std::getenv(n)) old = v;
-        if (value) ::setenv(n, value, 1);
-        else ::unsetenv(n);
-    }
-    ~EnvGuard() {
-        if (old) ::setenv(name.c_str(), old->c_str(), 1);
-        else ::unsetenv(name.c_str());
-    }
-};
+using test::EnvGuard;
 
 TEST(Options, DataFolderSearch) {
     test::TempDir dir;

@@ -1,6 +1,7 @@
 #include "support/scratch.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <system_error>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,17 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+EnvGuard::EnvGuard(const char* name, const char* value) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+}
+
+EnvGuard::~EnvGuard() {
+    if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+    else ::unsetenv(name_.c_str());
 }
 
 }  // namespace sky::test
