@@ -16,7 +16,7 @@ std::string Usage() {
            "                      /E EGA, /V VGA, /N no sound, /S digitised sound, /I music only\n"
            "  --data DIR          where the data files are read\n"
            "  --save-dir DIR      where pilots.lst, scores.lst and items.dta live\n"
-           "  --scale N           window scale (default: the largest that fits)\n"
+           "  --scale N           window scale (default: the settings file's, else the largest that fits)\n"
            "  --fullscreen        start in fullscreen (Alt+Enter toggles)\n"
            "  --windowed          start in a window\n"
            "  --no-aspect         square pixels instead of 4:3\n"

@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include <cctype>
+#include <iterator>
 #include <charconv>
 #include <optional>
 #include <system_error>
@@ -10,10 +11,11 @@
 namespace sky {
 namespace {
 
-// The keys of a PC keyboard by usage number, with SDL's names (SDL has none
-// for the key beside left Shift on ISO keyboards).
-constexpr const char* kKeyNames[kPhysicalKeys] = {
-    nullptr, nullptr, nullptr, nullptr,
+// SDL's names of the keys of a PC keyboard: usage numbers 4..101 in order,
+// then the modifiers 224..231. SDL has no name for 100, the key beside the
+// left Shift on ISO keyboards.
+constexpr int kFirstMain = 4, kFirstModifier = 224;
+constexpr const char* kMainKeys[] = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
     "U", "V", "W", "X", "Y", "Z", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
     "Return", "Escape", "Backspace", "Tab", "Space", "-", "=", "[", "]", "\\", "#", ";", "'", "`", ",", ".", "/",
@@ -22,21 +24,11 @@ constexpr const char* kKeyNames[kPhysicalKeys] = {
     "Right", "Left", "Down", "Up", "Numlock", "Keypad /", "Keypad *", "Keypad -", "Keypad +", "Keypad Enter",
     "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4", "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9",
     "Keypad 0", "Keypad .", "NonUSBackslash", "Application",
-    // 102..223: keys a PC keyboard does not have
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr,
+};
+constexpr const char* kModifierKeys[] = {
     "Left Ctrl", "Left Shift", "Left Alt", "Left GUI", "Right Ctrl", "Right Shift", "Right Alt", "Right GUI",
 };
-static_assert(kKeyNames[101] && kKeyNames[224] && !kKeyNames[223]);
+static_assert(kFirstMain + std::size(kMainKeys) == 102 && kFirstModifier + std::size(kModifierKeys) == kPhysicalKeys);
 
 // Lower case without blanks, for comparing names.
 std::string Folded(std::string_view name) {
@@ -82,12 +74,14 @@ int PhysicalKeyByName(std::string_view name) {
     std::string want = Folded(name);
     if (want.empty()) return -1;
     for (int k = 0; k < kPhysicalKeys; ++k)
-        if (kKeyNames[k] && Folded(kKeyNames[k]) == want) return k;
+        if (Folded(PhysicalKeyName(k)) == want) return k;
     return -1;
 }
 
 std::string_view PhysicalKeyName(int key) {
-    return key >= 0 && key < kPhysicalKeys && kKeyNames[key] ? kKeyNames[key] : "";
+    if (key >= kFirstMain && key < kFirstMain + int(std::size(kMainKeys))) return kMainKeys[key - kFirstMain];
+    if (key >= kFirstModifier && key < kPhysicalKeys) return kModifierKeys[key - kFirstModifier];
+    return "";
 }
 
 bool KeyBindings::Bind(int key, std::string_view gameKey) {
