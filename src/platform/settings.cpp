@@ -237,11 +237,12 @@ std::string FormatSettings(const Settings& s) {
 }
 
 void LoadSettings(const std::filesystem::path& file, Settings& s, std::FILE* err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(file, bytes, 1u << 20)) {
-        std::fprintf(err, "skymenagerie: cannot read the settings %s\n", file.c_str());
+    std::error_code ec;
+    if (!ReadFileBytes(file, bytes, 1u << 20, &ec)) {
+        if (ec != std::errc::no_such_file_or_directory)
+            std::fprintf(err, "skymenagerie: cannot read the settings %s: %s (the defaults apply)\n", file.c_str(),
+                         ec.message().c_str());
         return;
     }
     std::vector<SettingsProblem> problems;
@@ -253,8 +254,9 @@ void LoadSettings(const std::filesystem::path& file, Settings& s, std::FILE* err
 
 bool SaveSettings(const std::filesystem::path& file, const Settings& s, std::FILE* err) {
     const std::string text = FormatSettings(s);
-    if (WriteFileAtomic(file, reinterpret_cast<const uint8_t*>(text.data()), text.size())) return true;
-    std::fprintf(err, "skymenagerie: cannot write the settings %s\n", file.c_str());
+    std::string problem;
+    if (WriteFileAtomic(file, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &problem)) return true;
+    std::fprintf(err, "skymenagerie: %s\n", problem.c_str());
     return false;
 }
 

@@ -105,6 +105,8 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     if (o.config || !headless) {
         settingsFile = SettingsFile(o);
         LoadSettings(settingsFile, settings, err);
+        const std::filesystem::path dir = settingsFile.parent_path();
+        RemoveStaleTemporaries(dir.empty() ? "." : dir, {settingsFile.filename().string()});
     }
 
     MachineConfig c;

@@ -42,8 +42,12 @@ TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
     EXPECT_EQ(ReadWholeFile(file), text);
 
     // Named with --config: read (the damaged line reported with its number,
-    // the rest applied to the mouse driver and the game) and written.
+    // the rest applied to the mouse driver and the game) and written. What a
+    // write killed halfway left behind is cleared away.
+    const auto stale = file.parent_path() / "skymenagerie.cfg.tmp999999999";
+    WriteWholeFile(stale, "half");
     r = RunGame(kSteps, {"--config", file.string()});
+    EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, file.string() + ":3: unknown setting 'bogus' (ignored)\n");
     Settings s = Stored(file);

@@ -110,13 +110,18 @@ TEST(Settings, DamagedLinesAreReportedAndSkippedTheRestApplies) {
     Settings loaded;
     LoadSettings(dir / "s.cfg", loaded, err);
     LoadSettings(dir / "missing.cfg", loaded, err);  // nothing to say
+    LoadSettings(dir.path(), loaded, err);           // a folder: said, and nothing changes
+    // A file that cannot be written is said too.
+    EXPECT_FALSE(SaveSettings(dir / "s.cfg" / "sub.cfg", loaded, err));
     std::rewind(err);
     std::string said;
     for (int c; (c = std::fgetc(err)) != EOF;) said += char(c);
     std::fclose(err);
     const std::string f = (dir / "s.cfg").string();
     EXPECT_EQ(said, f + ":2: bad value 'x' for scale: expected auto or a whole number from 1 to 16 (ignored)\n" + f +
-                        ":4: unknown setting 'foo' (ignored)\n");
+                        ":4: unknown setting 'foo' (ignored)\n" + "skymenagerie: cannot read the settings " +
+                        dir.path().string() + ": Is a directory (the defaults apply)\n" +
+                        "skymenagerie: cannot create the folder " + f + ": Not a directory\n");
     EXPECT_EQ(loaded.scale, 2);
 }
 
