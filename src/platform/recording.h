@@ -97,6 +97,7 @@ public:
     void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override { m_.MouseSetSensitivity(h, v, dbl); }
     void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override { m_.MouseGetSensitivity(h, v, dbl); }
     void SetMouseCaptured(bool captured) override { m_.SetMouseCaptured(captured); }
+    void JoystickMarginChanged(uint16_t margin) override { m_.JoystickMarginChanged(margin); }
     void JoystickPosition(uint16_t& x, uint16_t& y) override { m_.JoystickPosition(x, y); }
     uint8_t JoystickSwitches() override { return m_.JoystickSwitches(); }
     SoundKit* Kit() override { return m_.Kit(); }
@@ -178,6 +179,10 @@ public:
     void MouseMotion(int16_t& dx, int16_t& dy) override;
     void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override;
     void SetMouseCaptured(bool) override {}
+    // The recorded player's sensitivity and dead zone keys leave the viewer's
+    // settings as they are.
+    void MouseSetSensitivity(uint16_t, uint16_t, uint16_t) override {}
+    void JoystickMarginChanged(uint16_t) override {}
     void JoystickPosition(uint16_t& x, uint16_t& y) override;
     uint8_t JoystickSwitches() override;
     SoundKit* Kit() override { return rec_.kit ? &kit_ : nullptr; }

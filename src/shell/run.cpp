@@ -170,8 +170,9 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     }
 
     auto g = std::make_unique<Game>(*between);
-    // The game's dead zone starts where the player left it.
-    g->input.JoystickMargin = static_cast<uint16_t>(settings.joystickDeadZone);
+    // The game's dead zone starts where the player left it; a recording starts
+    // from the game's own, so that it replays the same on any machine.
+    if (!o.record && !replayFile) g->input.JoystickMargin = static_cast<uint16_t>(settings.joystickDeadZone);
     std::strncpy(g->shell.CommandTail, o.commandTail.c_str(), sizeof g->shell.CommandTail - 1);
     const auto began = std::chrono::steady_clock::now();
     int status = RunProgram(*g);

@@ -101,6 +101,26 @@ TEST(SettingsRun, TheCommandLineWinsOverTheFileForOneRun) {
     EXPECT_EQ(seen.scale, 0);  // that file does not exist: the defaults
 }
 
+// A recording starts from the game's own dead zone, so that it replays the
+// same anywhere; its replay leaves the viewer's settings alone, though the
+// recorded player pressed the keys that change them.
+TEST(SettingsRun, RecordingsStartFromTheGamesDeadZoneAndReplaysWriteNothing) {
+    TempDir dir;
+    const auto file = dir / "my.cfg", rec = dir / "steps.rec";
+    const std::string text = "joystick-dead-zone 40\nmouse-sensitivity 20\n";
+    WriteWholeFile(file, text);
+    GameRun r = RunGame(kSteps, {"--config", file.string(), "--record", rec.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Settings s = Stored(file);
+    EXPECT_EQ(s.joystickDeadZone, 26);
+    EXPECT_EQ(s.mouseSensitivity, 19);  // the driver's own start is the player's
+
+    WriteWholeFile(file, text);
+    r = RunArgs({"--headless", "--data", SKY_TEST_DATA_DIR, "--config", file.string(), "--replay", rec.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadWholeFile(file), text);
+}
+
 std::vector<int16_t> Samples(const GameRun& r) {
     std::string wav = ReadWholeFile(r.audio);
     std::vector<int16_t> s(wav.size() > 44 ? (wav.size() - 44) / 2 : 0);
