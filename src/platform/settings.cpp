@@ -225,9 +225,9 @@ std::string FormatSettings(const Settings& s) {
     line("# A game key is one printable character (case counts: p, P, *, ^), or one of");
     line("# enter esc space backspace tab up down left right home end pgup pgdn centre");
     line("# ins del f1 ... f10 alt+q, or f12 (the screenshot), or none to make the key");
-    line("# do nothing. A bound key gives its game key whatever Shift, Ctrl or Alt say;");
-    line("# every other key keeps the game's own meaning. Alt+Enter and the key card's");
-    line("# key stay the port's. For example:");
+    line("# do nothing. A bound key gives its game key whatever Shift or Ctrl say; every");
+    line("# other key keeps the game's own meaning. Alt+Enter, the key card's key and Alt");
+    line("# with a letter (Alt+Q leaves the game) keep their own. For example:");
     line("#   bind Left Ctrl space");
     line("#   bind Right Shift enter");
     line("#   bind W up");

@@ -20,7 +20,8 @@ KeyAction TranslateKey(const WindowKey& k, int keyCardScancode, const KeyBinding
     const int s = k.scancode;
     if ((s == kHidReturn || s == kHidKpEnter) && k.alt) return Port(PortAction::Fullscreen, k.repeat);
     if (s == keyCardScancode) return Port(PortAction::KeyCard, k.repeat);
-    if (const KeyBytes* bound = bindings ? bindings->Find(s) : nullptr)
+    // Alt with a letter keeps its meaning, bound or not: Alt+Q always leaves.
+    if (const KeyBytes* bound = bindings && !(k.alt && k.letter) ? bindings->Find(s) : nullptr)
         return bound->screenshot ? Port(PortAction::Screenshot, k.repeat) : KeyAction{PortAction::Console, *bound, true};
     if (s == kHidF12) return Port(PortAction::Screenshot, k.repeat);
     if (k.letter >= 'a' && k.letter <= 'z') {

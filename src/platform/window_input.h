@@ -48,8 +48,8 @@ struct KeyAction {
 class KeyBindings;
 
 // What a key press does. The keypad is the cursor pad whatever NumLock says.
-// A key the player bound gives its game key whatever the modifiers; Alt+Enter
-// and the key card's key stay the port's.
+// A key the player bound gives its game key whatever Shift and Ctrl say;
+// Alt+Enter, the key card's key and Alt with a letter (Alt+Q) keep their own.
 KeyAction TranslateKey(const WindowKey& k, int keyCardScancode = kHidF11, const KeyBindings* bindings = nullptr);
 
 // A character of the system's text input as the console byte it types; 0 for

@@ -11,6 +11,7 @@
 
 #include "input/input.h"
 #include "platform/sdl/sdl_machine.h"
+#include "platform/settings.h"
 #include "state/game.h"
 #include "support/scratch.h"
 
@@ -186,6 +187,48 @@ TEST_F(SdlMachineTest, AScaleThatDoesNotFitIsCut) {
     SDL_GetWindowSize(Window(), &w, &h);
     EXPECT_EQ(w, 960);
     EXPECT_EQ(h, 720);
+}
+
+// The window's changes go to the settings file: Alt+Enter and a resize to
+// another whole scale; a bound key gives its game key, Alt+Q stays Alt+Q.
+TEST_F(SdlMachineTest, WhatThePlayerChangesInTheWindowIsKept) {
+    c_.scale = 2;
+    c_.settingsFile = dir_ / "skymenagerie.cfg";
+    ASSERT_TRUE(c_.settings.bindings.Bind(SDL_SCANCODE_Q, "w"));
+    MachineBase& m = Start();
+    auto stored = [&] {
+        Settings s;
+        LoadSettings(c_.settingsFile, s, stderr);
+        return s;
+    };
+    Key(SDL_SCANCODE_Q, SDLK_q);
+    Text("q");
+    Key(SDL_SCANCODE_Q, SDLK_q, KMOD_LALT);
+    EXPECT_EQ(Keys(), (std::vector<int>{'w', 0, 0x10}));
+    EXPECT_FALSE(std::filesystem::exists(c_.settingsFile));
+
+    auto resized = [&](int w, int h) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_RESIZED;
+        e.window.data1 = w;
+        e.window.data2 = h;
+        SDL_PushEvent(&e);
+        m.Idle();
+    };
+    resized(700, 500);  // still scale 2: nothing to keep
+    EXPECT_FALSE(std::filesystem::exists(c_.settingsFile));
+    resized(1000, 760);
+    EXPECT_EQ(stored().scale, 3);
+
+    Key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    m.Idle();
+    EXPECT_TRUE(stored().fullscreen);
+    Key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    m.Idle();
+    EXPECT_FALSE(stored().fullscreen);
+    EXPECT_EQ(stored().scale, 3);
+    EXPECT_EQ(stored().bindings, c_.settings.bindings);
 }
 
 // A game pad plugged in while the game runs: the d-pad types the cursor keys

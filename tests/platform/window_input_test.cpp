@@ -4,6 +4,7 @@
 
 #include "platform/key_card.h"
 #include "platform/mouse_driver.h"
+#include "platform/settings.h"
 #include "platform/window_input.h"
 
 namespace sky {
@@ -78,6 +79,41 @@ TEST(WindowKeys, PortKeysAndTextKeys) {
     EXPECT_EQ(TypedByte('~'), '~');
     EXPECT_EQ(TypedByte(0x7F), 0);
     EXPECT_EQ(TypedByte(0xC3), 0);  // the first byte of a character DOS had no key for
+}
+
+// The player's bindings come before the game's own keys, but not before
+// Alt+Enter, the key card or Alt with a letter.
+TEST(WindowKeys, BoundKeysGiveTheirGameKeys) {
+    KeyBindings b;
+    for (auto [key, game] : {std::pair{224, "space"}, {kHidA + 16, "w"}, {kHidKp1 + 7, "f1"}, {kHidReturn, "esc"},
+                             {kHidF11, "p"}, {kHidF1, "f12"}, {kHidA + 18, "none"}, {kHidF12, "f10"}})
+        ASSERT_TRUE(b.Bind(key, game)) << key;
+    struct Case {
+        const char* what;
+        WindowKey key;
+        PortAction action;
+        std::vector<int> bytes;
+    } cases[] = {
+        {"left ctrl", Ctrl(Key(224)), PortAction::Console, {0x20}},
+        {"q", Key(kHidA + 16, 'q'), PortAction::Console, {'w'}},
+        {"shift+q", Shift(Key(kHidA + 16, 'q')), PortAction::Console, {'w'}},
+        {"alt+q still leaves", Alt(Key(kHidA + 16, 'q')), PortAction::Console, {0, 0x10}},
+        {"keypad 8", Key(kHidKp1 + 7), PortAction::Console, {0, 0x3B}},
+        {"held keypad 8", Repeat(Key(kHidKp1 + 7)), PortAction::Console, {0, 0x3B}},
+        {"enter", Key(kHidReturn), PortAction::Console, {0x1B}},
+        {"alt+enter", Alt(Key(kHidReturn)), PortAction::Fullscreen, {}},
+        {"the key card's key", Key(kHidF11), PortAction::KeyCard, {}},
+        {"f1 takes pictures", Key(kHidF1), PortAction::Screenshot, {}},
+        {"s does nothing", Key(kHidA + 18, 's'), PortAction::Console, {}},
+        {"f12 is f10", Key(kHidF12), PortAction::Console, {0, 0x44}},
+        {"an unbound key", Key(kHidUp), PortAction::Console, {0, 0x48}},
+    };
+    for (const Case& c : cases) {
+        const KeyAction a = TranslateKey(c.key, kHidF11, &b);
+        EXPECT_EQ(a.action, c.action) << c.what;
+        EXPECT_EQ(Bytes(a.key), c.bytes) << c.what;
+        EXPECT_TRUE(a.dropText) << c.what;  // nor is the key's own text typed
+    }
 }
 
 TEST(WindowMouse, ButtonsByNumber) {
