@@ -188,7 +188,8 @@ std::string FormatSettings(const Settings& s) {
     line("# One setting a line: its name and its value. Lines starting with # are");
     line("# comments. A line the game does not understand is reported when it starts,");
     line("# with its line number, and ignored. --scale, --fullscreen, --windowed,");
-    line("# --aspect and --no-aspect on the command line win over this file for one run.");
+    line("# --aspect, --no-aspect, --vsync and --no-vsync on the command line win over");
+    line("# this file for one run.");
     line("");
     line("# The window's size in whole steps of 320 x 240 (320 x 200 without aspect),");
     line("# 1 to 16, or auto for the largest that fits the screen.");
