@@ -34,9 +34,9 @@ struct MachineConfig {
     bool vsync = true;            // SDL: wait for the display's refresh where the driver can
     int keyCardKey = 68;          // SDL: the key card's key, by its HID number (68 is F11)
     std::filesystem::path padMappings;  // SDL: extra game pad mappings in SDL's format; empty for none
-    // The settings as the file keeps them (scale, fullscreen and aspect above
-    // are this run's, the command line's choice over the file's), and the
-    // file a change is written to: empty for none.
+    // The settings as the file keeps them (the window's fields above are this
+    // run's: the command line's choice over the file's), and the file a
+    // change is written to: empty for none.
     Settings settings;
     std::filesystem::path settingsFile;
     std::FILE* out = stdout;  // the DOS console
