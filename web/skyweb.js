@@ -126,7 +126,10 @@ var SkyWeb = (function () {
     frameCtx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0);
     ctx.imageSmoothingEnabled = false;
     ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
-    if (!presented) return;
+    if (presented) web.countFrame();
+  };
+
+  web.countFrame = function () {
     web.frames++;
     if (web.firstFrameMs === null) web.firstFrameMs = performance.now();
   };

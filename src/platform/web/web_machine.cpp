@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,8 @@ EM_JS(int, sky_js_next_event, (int32_t* ev, char* code, int codeSize), {
 EM_JS(void, sky_js_present, (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented), {
     SkyWeb.present(rgba, x, y, w, h, smooth, presented);
 });
+// A frame from the game like the one on the canvas: only counted.
+EM_JS(void, sky_js_count_frame, (), { SkyWeb.countFrame(); });
 EM_JS(void, sky_js_text_mode, (int on), { SkyWeb.textMode(on); });
 EM_JS(void, sky_js_capture_mouse, (int on), { SkyWeb.captureMouse(on); });
 EM_JS(int, sky_js_gamepad, (int32_t* axesAndButtons), { return SkyWeb.gamepad(axesAndButtons); });
@@ -169,10 +172,16 @@ public:
         screen_.dirty = true;
     }
 
+    // A frame like the one on the canvas is not drawn again: a still screen
+    // costs the page nothing.
     void Present(const uint8_t* frame) override {
         PumpEvents();
+        const bool same = !screen_.dirty && std::memcmp(frame, LastFrame(), kScreenW * kScreenH) == 0;
         MachineBase::Present(frame);
-        screen_.Show(*this, EgaMode(), true);
+        if (same)
+            sky_js_count_frame();
+        else
+            screen_.Show(*this, EgaMode(), true);
     }
 
     void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override {
