@@ -51,6 +51,31 @@ KeyAction TranslateKey(const WindowKey& k, int keyCardScancode, const KeyBinding
     return {};
 }
 
+int HidOfKeyCode(std::string_view code) {
+    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') return kHidA + (code[3] - 'A');
+    if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '1' && code[6] <= '9')
+        return kHidKp1 + (code[6] - '1');
+    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F') {
+        int n = 0;
+        for (char c : code.substr(1)) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : 99;
+        if (n >= 1 && n <= 12) return kHidF1 + n - 1;
+    }
+    struct Named {
+        std::string_view code;
+        int hid;
+    };
+    static constexpr Named kNamed[] = {
+        {"Enter", kHidReturn},     {"Escape", kHidEscape},       {"Backspace", kHidBackspace}, {"Tab", kHidTab},
+        {"Insert", kHidInsert},    {"Home", kHidHome},           {"PageUp", kHidPageUp},       {"Delete", kHidDelete},
+        {"End", kHidEnd},          {"PageDown", kHidPageDown},   {"ArrowRight", kHidRight},    {"ArrowLeft", kHidLeft},
+        {"ArrowDown", kHidDown},   {"ArrowUp", kHidUp},          {"NumpadEnter", kHidKpEnter}, {"Numpad0", kHidKp0},
+        {"NumpadDecimal", kHidKpPeriod},
+    };
+    for (const Named& n : kNamed)
+        if (code == n.code) return n.hid;
+    return 0;
+}
+
 uint8_t TypedByte(unsigned char c) { return c >= 0x20 && c < 0x7F ? c : 0; }
 
 uint16_t MouseButtonBit(int button) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/display.h"
 #include "platform/keys.h"
@@ -51,6 +52,11 @@ class KeyBindings;
 // A key the player bound gives its game key whatever Shift and Ctrl say;
 // Alt+Enter, the key card's key and Alt with a letter (Alt+Q) keep their own.
 KeyAction TranslateKey(const WindowKey& k, int keyCardScancode = kHidF11, const KeyBindings* bindings = nullptr);
+
+// The physical key a browser names by its KeyboardEvent.code ("KeyA",
+// "Numpad8", "ArrowUp", ...), as its HID number; 0 for a key the console's
+// translation does not know (it may still type a character).
+int HidOfKeyCode(std::string_view code);
 
 // A character of the system's text input as the console byte it types; 0 for
 // what a DOS keyboard could not type.

@@ -81,6 +81,27 @@ TEST(WindowKeys, PortKeysAndTextKeys) {
     EXPECT_EQ(TypedByte(0xC3), 0);  // the first byte of a character DOS had no key for
 }
 
+// The browser names keys by their place; each name is the physical key the
+// window's translation knows (the keypad stays apart from the cursor keys).
+TEST(WindowKeys, BrowserKeyNamesAreTheirHidNumbers) {
+    const struct {
+        const char* code;
+        int hid;
+    } cases[] = {
+        {"KeyA", kHidA},          {"KeyQ", kHidA + 16},      {"KeyZ", kHidA + 25},        {"Enter", kHidReturn},
+        {"NumpadEnter", kHidKpEnter}, {"Escape", kHidEscape}, {"Backspace", kHidBackspace}, {"Tab", kHidTab},
+        {"F1", kHidF1},           {"F10", kHidF10},          {"F11", kHidF11},            {"F12", kHidF12},
+        {"ArrowUp", kHidUp},      {"ArrowDown", kHidDown},   {"ArrowLeft", kHidLeft},     {"ArrowRight", kHidRight},
+        {"Numpad8", kHidKp1 + 7}, {"Numpad2", kHidKp1 + 1},  {"Numpad0", kHidKp0},        {"NumpadDecimal", kHidKpPeriod},
+        {"Home", kHidHome},       {"PageDown", kHidPageDown}, {"Insert", kHidInsert},     {"Delete", kHidDelete},
+        {"Digit1", 0},            {"F13", 0},                {"F0", 0},                   {"Keya", 0},
+        {"Numpad", 0},            {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HidOfKeyCode(c.code), c.hid) << c.code;
+    // Keypad 8 is the cursor pad's Up, through the same translation as the window's.
+    EXPECT_EQ(TranslateKey(Key(HidOfKeyCode("Numpad8"))).key.bytes[1], kScanUp);
+}
+
 // The player's bindings come before the game's own keys, but not before
 // Alt+Enter, the key card or Alt with a letter.
 TEST(WindowKeys, BoundKeysGiveTheirGameKeys) {

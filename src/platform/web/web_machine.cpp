@@ -17,7 +17,7 @@
 
 #include "platform/dos_clock.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/keys.h"
+#include "platform/window_input.h"
 
 // ---- the browser side: SkyWeb in web/skyweb.js ----
 
@@ -279,50 +279,27 @@ private:
         if (mx || my) Mouse().DeviceMove(mx, my);
     }
 
-    // A key as the DOS console gives it, with the keyboard's semantics of the
-    // window: `code` names the key's place (KeyboardEvent.code), `ch` is the
-    // character the layout types (0 for none). Alt+Enter and F12 the page
-    // takes for itself. A held key's repeats go in only while the buffer is
-    // empty, as in the window. False when the buffer had no room.
-    bool KeyDown(std::string_view code, int ch, int mods) {
-        const bool alt = mods & kModAlt, ctrl = mods & kModCtrl, shift = mods & kModShift;
-        const bool repeat = mods & kModRepeat;
-        auto scan = [this, repeat](uint8_t s) { return QueueKey(KeyBytes{2, {0, s}, false}, repeat); };
-        auto byte = [this, repeat](uint8_t b) { return QueueByte(b, repeat); };
-        char letter = 0;
-        if ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z') letter = static_cast<char>(ch | 0x20);
-        else if (code.size() == 4 && code.substr(0, 3) == "Key") letter = static_cast<char>(code[3] | 0x20);
-        if (letter && alt) return scan(AltLetterScan(letter));
-        if (letter && ctrl) return byte(static_cast<uint8_t>(letter - 'a' + 1));  // 01h..1Ah
-
-        struct Named {
-            std::string_view code;
-            uint8_t scan;
-        };
-        // The keypad is the cursor pad whatever NumLock says.
-        static constexpr Named kScans[] = {
-            {"Numpad7", kScanHome},   {"Numpad8", kScanUp},      {"Numpad9", kScanPgUp},
-            {"Numpad4", kScanLeft},   {"Numpad5", kScanCentre},  {"Numpad6", kScanRight},
-            {"Numpad1", kScanEnd},    {"Numpad2", kScanDown},    {"Numpad3", kScanPgDn},
-            {"Numpad0", kScanIns},    {"NumpadDecimal", kScanDel}, {"ArrowUp", kScanUp},
-            {"ArrowDown", kScanDown}, {"ArrowLeft", kScanLeft},  {"ArrowRight", kScanRight},
-            {"Home", kScanHome},      {"End", kScanEnd},         {"PageUp", kScanPgUp},
-            {"PageDown", kScanPgDn},  {"Insert", kScanIns},      {"Delete", kScanDel},
-        };
-        for (const Named& k : kScans)
-            if (code == k.code) return scan(k.scan);
-        if (code == "Enter" || code == "NumpadEnter") return byte(0x0D);
-        if (code == "Escape") return byte(0x1B);
-        if (code == "Backspace") return byte(0x08);
-        if (code == "Tab") return shift ? scan(kScanShiftTab) : byte(0x09);
-        if (code.size() >= 2 && code[0] == 'F') {
-            std::string_view n = code.substr(1);
-            if (n == "10") return scan(kScanF1 + 9);
-            if (n.size() == 1 && n[0] >= '1' && n[0] <= '9') return scan(static_cast<uint8_t>(kScanF1 + (n[0] - '1')));
+    // A key as the DOS console gives it, by the window's translation: `code`
+    // names the key's place (KeyboardEvent.code), `ch` is the character the
+    // layout types (0 for none). Alt+Enter and F12 the page takes for itself;
+    // the browser has no key card.
+    void KeyDown(std::string_view code, int ch, int mods) {
+        WindowKey k;
+        k.scancode = HidOfKeyCode(code);
+        k.alt = mods & kModAlt;
+        k.ctrl = mods & kModCtrl;
+        k.shift = mods & kModShift;
+        k.repeat = mods & kModRepeat;
+        if ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z') k.letter = static_cast<char>(ch | 0x20);
+        else if (k.scancode >= kHidA && k.scancode < kHidA + 26) k.letter = static_cast<char>('a' + k.scancode - kHidA);
+        const KeyAction a = TranslateKey(k);
+        if (a.action == PortAction::Console) {
+            QueueKey(a.key, k.repeat);
+            return;
         }
         // Printable characters come as the layout types them; Ctrl types none.
-        if (ctrl && !alt) return true;
-        return ch >= 0x20 && ch < 0x7F ? byte(static_cast<uint8_t>(ch)) : true;
+        if (a.action == PortAction::None && !(k.ctrl && !k.alt) && ch > 0 && ch < 0x80)
+            if (const uint8_t b = TypedByte(static_cast<unsigned char>(ch))) QueueByte(b, k.repeat);
     }
 
     // ---- sound ----
