@@ -8,8 +8,8 @@
 
 #include "flight/flight.h"
 #include "gfx/gfx.h"
-#include "platform/display.h"
-#include "platform/headless/headless_machine.h"
+#include "host/display.h"
+#include "host/headless/headless_machine.h"
 #include "state/game.h"
 
 namespace sky {

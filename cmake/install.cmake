@@ -30,7 +30,7 @@ if(IS_ABSOLUTE "${SKY_INSTALL_GAMEDATADIR}")
 else()
   set(SKY_INSTALL_FULL_GAMEDATADIR "${CMAKE_INSTALL_PREFIX}/${SKY_INSTALL_GAMEDATADIR}")
 endif()
-target_compile_definitions(skyplatform PUBLIC SKY_INSTALL_DATADIR="${SKY_INSTALL_FULL_GAMEDATADIR}")
+target_compile_definitions(skyhost PUBLIC SKY_INSTALL_DATADIR="${SKY_INSTALL_FULL_GAMEDATADIR}")
 
 # ---- the desktop files, made in the build tree ----
 set(SKY_DESKTOP_DIR ${CMAKE_BINARY_DIR}/gen/desktop)

@@ -34,7 +34,7 @@ set_source_files_properties(${SKY_EMBED} PROPERTIES OBJECT_DEPENDS "${SKY_BANK_F
 # The whole game on the web machine: every layer but the SDL window and the
 # libpng writer (the web build writes its own uncompressed PNG files).
 file(GLOB_RECURSE SKY_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER SKY_WEB_SOURCES EXCLUDE REGEX "/src/main\\.cpp$|/src/platform/sdl/|/src/[a-z]+/png\\.cpp$")
+list(FILTER SKY_WEB_SOURCES EXCLUDE REGEX "/src/main\\.cpp$|/src/host/sdl/|/src/[a-z]+/png\\.cpp$")
 
 file(GLOB_RECURSE SKY_DATA_FILES CONFIGURE_DEPENDS ${SKY_DATA_DIR}/*)
 set(SKY_WEB_JS ${CMAKE_SOURCE_DIR}/web/skyweb.js)

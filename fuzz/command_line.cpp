@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/options.h"
+#include "host/options.h"
 
 using namespace sky;
 

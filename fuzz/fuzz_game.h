@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "platform/headless/headless_machine.h"
+#include "host/headless/headless_machine.h"
 #include "sound/kit.h"
 #include "state/game.h"
 

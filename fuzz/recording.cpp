@@ -3,8 +3,8 @@
 // the events of an accepted file read back.
 #include <vector>
 
-#include "platform/crc32.h"
-#include "platform/recording_file.h"
+#include "host/crc32.h"
+#include "host/recording_file.h"
 
 using namespace sky;
 

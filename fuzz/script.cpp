@@ -1,7 +1,7 @@
 // The input script's parser.
 #include <string_view>
 
-#include "platform/script.h"
+#include "host/script.h"
 
 using namespace sky;
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 
 using namespace sky;
 

@@ -1,6 +1,7 @@
 // The port's command line: builds the machine and starts the game.
-#include "platform/sdl/sdl_machine.h"
-#include "platform/stop_signals.h"
+#include "host/run.h"
+#include "host/sdl/sdl_machine.h"
+#include "host/stop_signals.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-#include "platform/web/web_machine.h"
+#include "host/run.h"
+#include "host/web/web_machine.h"
 #include "shell/shell.h"
 
 EM_JS(void, sky_js_ended, (int status), { SkyWeb.ended(status); });

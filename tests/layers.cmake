@@ -1,9 +1,9 @@
 # The layers see only downwards: a header of each layer compiles against its
 # own include root, and cannot be reached from the root of the layer below.
 # Run by CTest as: cmake -DCXX=... -DLAYERS=<build>/layers -DOUT=<dir> -P layers.cmake
-set(layers platform state gfx sound input screen flight career shell)
+set(layers platform state gfx sound input screen flight career shell host)
 set(headers platform/machine.h state/game.h gfx/gfx.h sound/sound.h input/input.h
-            screen/screen.h flight/flight.h career/career.h shell/shell.h)
+            screen/screen.h flight/flight.h career/career.h shell/shell.h host/run.h)
 set(failures "")
 set(prev "")
 foreach(layer header IN ZIP_LISTS layers headers)

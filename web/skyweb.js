@@ -1,4 +1,4 @@
-// The browser side of the web machine (src/platform/web), built into the
+// The browser side of the web machine (src/host/web), built into the
 // program's script: the page's address as the command line, the canvas, the
 // input events the machine polls, WebAudio, gamepads, and the career files
 // kept in IndexedDB.

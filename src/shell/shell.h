@@ -1,12 +1,9 @@
-// Start-up and shutdown, the title, the main loop and the whole program.
+// Start-up and shutdown, the title and the main loop: the game as a whole.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <memory>
 
-#include "platform/machine_base.h"
 #include "state/game.h"
 
 namespace sky {
@@ -27,15 +24,6 @@ struct ProgramEnd {
 // The program: Startup, with a closed window leaving through Shutdown.
 // Returns the exit status.
 int RunProgram(Game& g);
-
-// Builds the windowed machine; null means the SDL backend is not linked in.
-using MachineFactory = std::function<std::unique_ptr<MachineBase>(const MachineConfig&, const SoundKitMaker&)>;
-
-// The whole program: options, folders, the machine, then the game from its
-// start-up to its shutdown. Returns the exit status. Without a factory (or
-// with --headless) it runs on the headless machine.
-int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* out = stdout,
-            std::FILE* err = stderr);
 
 // ---- title ----
 void PlayTitle(Game& g);

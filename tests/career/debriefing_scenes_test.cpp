@@ -11,8 +11,8 @@
 #include "career/career.h"
 #include "career/debriefing.h"
 #include "gfx/gfx.h"
-#include "platform/display.h"
-#include "platform/png.h"
+#include "host/display.h"
+#include "host/png.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 

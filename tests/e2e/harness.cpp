@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/options.h"
+#include "host/options.h"
 #include "shell/shell.h"
 
 namespace sky::test {

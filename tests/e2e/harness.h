@@ -11,6 +11,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "host/run.h"
 #include "shell/shell.h"
 #include "support/scratch.h"
 

@@ -10,8 +10,8 @@
 #include <regex>
 
 #include "e2e/harness.h"
+#include "host/recording_file.h"
 #include "platform/files.h"
-#include "platform/recording_file.h"
 
 namespace sky::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "e2e/harness.h"
-#include "platform/headless/headless_machine.h"
-#include "platform/settings.h"
+#include "host/headless/headless_machine.h"
+#include "host/settings.h"
 
 namespace sky::test {
 namespace {

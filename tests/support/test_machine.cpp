@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/display.h"
+#include "host/display.h"
 
 namespace sky::test {
 

@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/mouse_driver.h"
 #include "platform/machine.h"
-#include "platform/mouse_driver.h"
 #include "support/scratch.h"
 
 namespace sky::test {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/png.h"
 #include "platform/files.h"
-#include "platform/png.h"
 #include "support/scratch.h"
 
 namespace sky {

@@ -9,7 +9,7 @@
 
 #include "../e2e/harness.h"
 #include "gfx/gfx.h"
-#include "platform/png.h"
+#include "host/png.h"
 #include "support/art.h"
 #include "support/png_samples.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/crc32.h"
+#include "host/crc32.h"
 
 namespace mk {
 namespace {

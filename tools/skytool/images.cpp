@@ -6,7 +6,7 @@
 
 #include "gfx/gfx.h"
 #include "gfx/rle.h"
-#include "platform/png.h"
+#include "host/png.h"
 #include "skytool.h"
 
 namespace skytool {

@@ -4,8 +4,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/display.h"
-#include "platform/options.h"
+#include "host/display.h"
+#include "host/options.h"
 #include "skytool.h"
 
 namespace skytool {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gfx/rle.h"
+#include "host/png.h"
 #include "platform/files.h"
-#include "platform/png.h"
 #include "skytool.h"
 #include "state/gfx_state.h"
 

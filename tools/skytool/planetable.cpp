@@ -9,7 +9,7 @@
 #include "flight/flight.h"
 #include "gfx/gfx.h"
 #include "gfx/rle.h"
-#include "platform/png.h"
+#include "host/png.h"
 #include "skytool.h"
 
 namespace skytool {

@@ -1,0 +1,433 @@
+// The web machine: the game's frames on a canvas, the browser's keyboard,
+// mouse and gamepads as the DOS services, WebAudio fed by the sound kit, and
+// the DOS clock from the browser's clock. Every wait yields to the browser.
+//
+// Two machines share the canvas: the live one for players, and the scripted
+// one (a script and the virtual clock), which is the headless machine
+// showing its frames in the page.
+#include "host/web/web_machine.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "host/dos_clock.h"
+#include "host/headless/headless_machine.h"
+#include "host/window_input.h"
+
+// ---- the browser side: SkyWeb in web/skyweb.js ----
+
+EM_JS(double, sky_js_now_us, (), { return performance.now() * 1000; });
+EM_JS(double, sky_js_local_day_us, (), {
+    const d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1e6 + d.getMilliseconds() * 1000;
+});
+// Resolves after `ms` or as soon as an input event is waiting.
+EM_ASYNC_JS(void, sky_js_wait, (int ms), { await SkyWeb.wait(ms); });
+EM_JS(int, sky_js_next_event, (int32_t* ev, char* code, int codeSize), {
+    return SkyWeb.nextEvent(ev, code, codeSize);
+});
+// `presented`: a new frame from the game, not the last one shown again.
+EM_JS(void, sky_js_present, (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented), {
+    SkyWeb.present(rgba, x, y, w, h, smooth, presented);
+});
+// A frame from the game like the one on the canvas: only counted.
+EM_JS(void, sky_js_count_frame, (), { SkyWeb.countFrame(); });
+EM_JS(void, sky_js_text_mode, (int on), { SkyWeb.textMode(on); });
+EM_JS(void, sky_js_capture_mouse, (int on), { SkyWeb.captureMouse(on); });
+EM_JS(int, sky_js_gamepad, (int32_t* axesAndButtons), { return SkyWeb.gamepad(axesAndButtons); });
+EM_JS(int, sky_js_open_audio, (), { return SkyWeb.openAudio(); });
+EM_JS(int, sky_js_audio_running, (), { return SkyWeb.audioRunning(); });
+
+namespace sky {
+namespace {
+
+constexpr uint64_t kUsPerDay = 86400000000ull;
+
+// What SkyWeb.nextEvent hands over, in ev[0..4] and the key's code name.
+enum EventType { kEventNone, kEventKey, kEventMove, kEventButton, kEventResize };
+enum KeyMods { kModShift = 1, kModCtrl = 2, kModAlt = 4, kModRepeat = 8 };
+
+struct WebEvent {
+    int type = kEventNone;
+    int32_t v[5] = {};
+    char code[32] = {};
+};
+
+bool NextEvent(WebEvent& e) {
+    e.type = sky_js_next_event(e.v, e.code, sizeof e.code);
+    return e.type != kEventNone;
+}
+
+// The canvas: the frame at the largest integer scale that fits the page,
+// 4:3 corrected, as the SDL window shows it.
+class WebScreen {
+public:
+    explicit WebScreen(bool aspect) : aspect_(aspect) {}
+
+    void Resize(int w, int h) {
+        view_ = FitView(std::max(w, 1), std::max(h, 1), aspect_);
+        dirty = true;
+    }
+    const ViewRect& View() const { return view_; }
+
+    // Text mode hides the canvas and shows the DOS console instead.
+    void SetTextMode(bool on) {
+        text_ = on;
+        dirty = !on;
+        sky_js_text_mode(on);
+    }
+
+    void Show(const MachineBase& m, bool ega, bool presented) {
+        dirty = false;
+        if (text_) return;
+        ConvertFrame(m.LastFrame(), m.Colours(), ega, pixels_.data());
+        // 0x00RRGGBB into the canvas's R, G, B, A bytes.
+        for (uint32_t& p : pixels_) p = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+        sky_js_present(reinterpret_cast<const uint8_t*>(pixels_.data()), view_.x, view_.y, view_.w, view_.h,
+                       aspect_ && view_.h % kScreenH != 0, presented);
+    }
+
+    bool dirty = true;  // the colours or the page changed since the last frame was shown
+
+private:
+    bool aspect_;
+    bool text_ = true;
+    ViewRect view_ = FitView(kScreenW, kScreenH, false);
+    std::array<uint32_t, kScreenW * kScreenH> pixels_{};
+};
+
+class WebMachine;
+WebMachine* g_live = nullptr;     // the one whose sound the page plays
+MachineBase* g_machine = nullptr;  // the one whose frame the page can read back
+
+// The machine players play on.
+class WebMachine : public MachineBase {
+public:
+    WebMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
+        : MachineBase(config, makeKit(true)),
+          screen_(config.aspect),
+          startUs_(static_cast<uint64_t>(sky_js_local_day_us())),
+          startNowUs_(sky_js_now_us()) {
+        if (kit_) {
+            audioRate_ = sky_js_open_audio();
+            // No WebAudio: the kit says so to the game, which then stays silent.
+            if (audioRate_ <= 0) kit_ = makeKit(false);
+        }
+        silentFromUs_ = ClockUs();
+        PumpEvents();
+        g_live = this;
+        g_machine = this;
+    }
+
+    ~WebMachine() override {
+        g_live = nullptr;
+        g_machine = nullptr;
+        sky_js_capture_mouse(0);
+    }
+
+    // ---- Machine ----
+
+    void Idle() override {
+        CheckOpen();
+        if (screen_.dirty) screen_.Show(*this, EgaMode(), false);
+        uint64_t nowUs = ClockUs();
+        uint64_t tick = nowUs * kTicksPerDay / kUsPerDay;
+        uint64_t nextUs = ((tick + 1) * kUsPerDay + kTicksPerDay - 1) / kTicksPerDay;
+        sky_js_wait(std::max(1, static_cast<int>((nextUs - nowUs + 999) / 1000)));
+        PumpEvents();
+        MixUnheard();
+        PumpScript();
+        CheckOpen();
+    }
+
+    int ReadConsoleKey() override {
+        PumpEvents();
+        return MachineBase::ReadConsoleKey();
+    }
+
+    void WaitConsoleKey() override {
+        CheckOpen();
+        while (KeysWaiting() == 0) Idle();
+        ReadConsoleKey();
+    }
+
+    bool SetVideoMode(uint8_t mode) override {
+        bool ok = MachineBase::SetVideoMode(mode);  // the canvas is always there
+        screen_.SetTextMode(mode == kModeText);
+        return ok;
+    }
+
+    void SetVgaPalette(const uint8_t* rgb, int first, int count) override {
+        MachineBase::SetVgaPalette(rgb, first, count);
+        screen_.dirty = true;  // the colour registers change what is on the screen at once
+    }
+
+    void SetEgaPaletteRegister(int reg, uint8_t value) override {
+        MachineBase::SetEgaPaletteRegister(reg, value);
+        screen_.dirty = true;
+    }
+
+    // A frame like the one on the canvas is not drawn again: a still screen
+    // costs the page nothing.
+    void Present(const uint8_t* frame) override {
+        PumpEvents();
+        const bool same = !screen_.dirty && std::memcmp(frame, LastFrame(), kScreenW * kScreenH) == 0;
+        MachineBase::Present(frame);
+        if (same)
+            sky_js_count_frame();
+        else
+            screen_.Show(*this, EgaMode(), true);
+    }
+
+    void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override {
+        PumpEvents();
+        MachineBase::MouseState(x, y, buttons);
+    }
+
+    void MouseMotion(int16_t& dx, int16_t& dy) override {
+        PumpEvents();
+        MachineBase::MouseMotion(dx, dy);
+    }
+
+    void SetMouseCaptured(bool captured) override {
+        captured_ = captured;
+        sky_js_capture_mouse(captured);
+    }
+
+    // The first gamepad, when one is connected, is joystick A.
+    void JoystickPosition(uint16_t& x, uint16_t& y) override {
+        MachineBase::JoystickPosition(x, y);
+        int32_t pad[3];
+        if (sky_js_gamepad(pad)) {
+            x = static_cast<uint16_t>((pad[0] + 32768) >> 8);  // 0..255, centre 128
+            y = static_cast<uint16_t>((pad[1] + 32768) >> 8);
+        }
+    }
+
+    uint8_t JoystickSwitches() override {
+        uint8_t s = MachineBase::JoystickSwitches();
+        int32_t pad[3];
+        if (!sky_js_gamepad(pad)) return s;
+        s = 0xF0;
+        if (pad[2] & 1) s &= ~0x10;
+        if (pad[2] & 2) s &= ~0x20;
+        return s;
+    }
+
+    // ---- the page's audio callback ----
+
+    // `frames` samples for WebAudio. The speaker steps at every 55 ms tick of
+    // audio time.
+    const int16_t* MixHeard(int frames) {
+        audio_.assign(static_cast<size_t>(std::max(frames, 0)), 0);
+        Mix(audio_.data(), frames);
+        return audio_.data();
+    }
+
+protected:
+    uint64_t NowTicks() override {
+        return static_cast<uint64_t>(sky_js_now_us() - startNowUs_) * kTicksPerDay / kUsPerDay;
+    }
+
+    TimeOfDay Now() override { return ClockTime(0, ClockUs() % kUsPerDay * kTicksPerDay / kUsPerDay); }
+
+private:
+    // Microseconds since the local midnight before the start, on the page's
+    // clock that never jumps, so ticks and Idle's waits agree.
+    uint64_t ClockUs() const { return startUs_ + static_cast<uint64_t>(sky_js_now_us() - startNowUs_); }
+
+    // ---- events ----
+
+    void PumpEvents() {
+        WebEvent e;
+        while (NextEvent(e)) {
+            switch (e.type) {
+                case kEventKey: KeyDown(e.code, e.v[0], e.v[1]); break;
+                case kEventMove:
+                    MouseCounts(e.v[2], e.v[3]);
+                    if (!captured_) {
+                        int gx, gy;
+                        WindowToGame(screen_.View(), e.v[0], e.v[1], gx, gy);
+                        Mouse().DevicePlace(gx, gy);
+                    }
+                    break;
+                case kEventButton: {
+                    // The browser numbers them left 0, middle 1, right 2.
+                    static constexpr uint16_t kButtons[] = {kMouseLeft, kMouseMiddle, kMouseRight};
+                    if (e.v[0] >= 0 && e.v[0] < 3) Mouse().DeviceButton(kButtons[e.v[0]], e.v[1] != 0);
+                    break;
+                }
+                case kEventResize: screen_.Resize(e.v[0], e.v[1]); break;
+                default: break;
+            }
+        }
+    }
+
+    // A mouse of today reports 800 to 1600 counts an inch where a DOS mouse
+    // gave some 200 to 400 mickeys: two counts make a mickey, as in the window.
+    void MouseCounts(int dx, int dy) {
+        countRestX_ += dx;
+        countRestY_ += dy;
+        int mx = countRestX_ / 2, my = countRestY_ / 2;
+        countRestX_ -= mx * 2;
+        countRestY_ -= my * 2;
+        if (mx || my) Mouse().DeviceMove(mx, my);
+    }
+
+    // A key as the DOS console gives it, by the window's translation: `code`
+    // names the key's place (KeyboardEvent.code), `ch` is the character the
+    // layout types (0 for none). Alt+Enter and F12 the page takes for itself;
+    // the browser has no key card.
+    void KeyDown(std::string_view code, int ch, int mods) {
+        WindowKey k;
+        k.scancode = HidOfKeyCode(code);
+        k.alt = mods & kModAlt;
+        k.ctrl = mods & kModCtrl;
+        k.shift = mods & kModShift;
+        k.repeat = mods & kModRepeat;
+        if ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z') k.letter = static_cast<char>(ch | 0x20);
+        else if (k.scancode >= kHidA && k.scancode < kHidA + 26) k.letter = static_cast<char>('a' + k.scancode - kHidA);
+        const KeyAction a = TranslateKey(k);
+        if (a.action == PortAction::Console) {
+            QueueKey(a.key, k.repeat);
+            return;
+        }
+        // Printable characters come as the layout types them; Ctrl types none.
+        if (a.action == PortAction::None && !(k.ctrl && !k.alt) && ch > 0 && ch < 0x80)
+            if (const uint8_t b = TypedByte(static_cast<unsigned char>(ch))) QueueByte(b, k.repeat);
+    }
+
+    // ---- sound ----
+
+    void Mix(int16_t* out, int frames) {
+        if (!kit_) return;
+        stream_.Mix(*kit_, out, frames, audioRate_);
+    }
+
+    // Until the page may play sound (browsers wait for the player's first key
+    // or click) the kit still plays on the clock, unheard, so an effect ends
+    // when it would have ended aloud.
+    void MixUnheard() {
+        uint64_t now = ClockUs();
+        if (!kit_ || sky_js_audio_running()) {
+            silentFromUs_ = now;
+            return;
+        }
+        uint64_t n = (now - silentFromUs_) * static_cast<uint64_t>(audioRate_) / 1000000;
+        silentFromUs_ += n * 1000000 / static_cast<uint64_t>(audioRate_);
+        std::array<int16_t, 4096> scratch;
+        while (n > 0) {
+            int k = static_cast<int>(std::min<uint64_t>(n, scratch.size()));
+            scratch.fill(0);
+            Mix(scratch.data(), k);
+            n -= static_cast<uint64_t>(k);
+        }
+    }
+
+    WebScreen screen_;
+    const uint64_t startUs_;
+    const double startNowUs_;
+    bool captured_ = false;
+    int countRestX_ = 0, countRestY_ = 0;
+
+    int audioRate_ = 0;
+    KitStream stream_;
+    uint64_t silentFromUs_ = 0;
+    std::vector<int16_t> audio_;
+};
+
+// The headless machine with its frames shown in the page. Its clock is the
+// virtual one and its input the script alone, so a script gives the very
+// frames, files and sound it gives headless; it yields to the browser often
+// enough for the page to show the run as it goes.
+class WebScriptMachine : public HeadlessMachine {
+public:
+    WebScriptMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
+        : HeadlessMachine(config, makeKit(true)), screen_(config.aspect) {
+        PumpPage();
+        g_machine = this;
+    }
+
+    ~WebScriptMachine() override { g_machine = nullptr; }
+
+    void Idle() override {
+        HeadlessMachine::Idle();
+        PumpPage();
+        if (screen_.dirty) screen_.Show(*this, EgaMode(), false);
+        YieldNowAndThen();
+    }
+
+    bool SetVideoMode(uint8_t mode) override {
+        bool ok = HeadlessMachine::SetVideoMode(mode);
+        screen_.SetTextMode(mode == kModeText);
+        return ok;
+    }
+
+    void SetVgaPalette(const uint8_t* rgb, int first, int count) override {
+        HeadlessMachine::SetVgaPalette(rgb, first, count);
+        screen_.dirty = true;
+    }
+
+    void SetEgaPaletteRegister(int reg, uint8_t value) override {
+        HeadlessMachine::SetEgaPaletteRegister(reg, value);
+        screen_.dirty = true;
+    }
+
+    void Present(const uint8_t* frame) override {
+        HeadlessMachine::Present(frame);
+        screen_.Show(*this, EgaMode(), true);
+        YieldNowAndThen();
+    }
+
+private:
+    // Only the page's size counts here; live input would change the run.
+    void PumpPage() {
+        WebEvent e;
+        while (NextEvent(e))
+            if (e.type == kEventResize) screen_.Resize(e.v[0], e.v[1]);
+    }
+
+    void YieldNowAndThen() {
+        double now = sky_js_now_us();
+        if (now - lastYieldUs_ < 15000) return;
+        emscripten_sleep(0);
+        lastYieldUs_ = sky_js_now_us();
+    }
+
+    WebScreen screen_;
+    double lastYieldUs_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<MachineBase> CreateWebMachine(const MachineConfig& config, const SoundKitMaker& makeKit,
+                                              bool virtualClock) {
+    if (virtualClock) return std::make_unique<WebScriptMachine>(config, makeKit);
+    return std::make_unique<WebMachine>(config, makeKit);
+}
+
+}  // namespace sky
+
+// ---- called from the page ----
+
+extern "C" {
+
+// WebAudio's callback: `frames` mono samples, or null without a live machine.
+EMSCRIPTEN_KEEPALIVE const int16_t* sky_web_mix(int frames) {
+    return sky::g_live ? sky::g_live->MixHeard(frames) : nullptr;
+}
+
+// The last presented frame as 320 x 200 x 3 RGB bytes, for tests and tools.
+EMSCRIPTEN_KEEPALIVE const uint8_t* sky_web_frame_rgb() {
+    static std::array<uint8_t, sky::kScreenW * sky::kScreenH * 3> rgb;
+    if (!sky::g_machine) return nullptr;
+    sky::g_machine->CaptureRgb(rgb.data());
+    return rgb.data();
+}
+
+}
