@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/dos_clock.h"
 #include "host/headless/headless_machine.h"
+#include "host/key_card.h"
 #include "host/window_input.h"
 
 // ---- the browser side: SkyWeb in web/skyweb.js ----
@@ -42,6 +44,16 @@ EM_JS(void, sky_js_capture_mouse, (int on), { SkyWeb.captureMouse(on); });
 EM_JS(int, sky_js_gamepad, (int32_t* axesAndButtons), { return SkyWeb.gamepad(axesAndButtons); });
 EM_JS(int, sky_js_open_audio, (), { return SkyWeb.openAudio(); });
 EM_JS(int, sky_js_audio_running, (), { return SkyWeb.audioRunning(); });
+// What the player is doing (0 menus, 1 a name, 2 a flight) and the screen the
+// game entered: the page's touch controls follow them.
+EM_JS(void, sky_js_activity, (int activity), { SkyWeb.activity(activity); });
+EM_JS(void, sky_js_landmark, (const char* where), { SkyWeb.landmark(UTF8ToString(where)); });
+// The game is held (`reason` as the hold event gives it) with the key card's
+// lines, or goes on (reason 0).
+EM_JS(void, sky_js_hold, (int reason, const char* card, const char* cardKey), {
+    SkyWeb.hold(reason, UTF8ToString(card), UTF8ToString(cardKey));
+});
+EM_JS(void, sky_js_title, (const char* title), { document.title = UTF8ToString(title); });
 
 namespace sky {
 namespace {
@@ -49,7 +61,11 @@ namespace {
 constexpr uint64_t kUsPerDay = 86400000000ull;
 
 // What SkyWeb.nextEvent hands over, in ev[0..4] and the key's code name.
-enum EventType { kEventNone, kEventKey, kEventMove, kEventButton, kEventResize };
+// kEventHold: the player looked away or asked for the key card (v[0] the
+// reason); kEventGoOn: a tap that ends a hold; kEventStop: another tab takes
+// the game over.
+enum EventType { kEventNone, kEventKey, kEventMove, kEventButton, kEventResize, kEventHold, kEventGoOn, kEventStop };
+enum HoldReason { kHoldNone, kHoldCard, kHoldHidden, kHoldBlur, kHoldPointerLock };
 enum KeyMods { kModShift = 1, kModCtrl = 2, kModAlt = 4, kModRepeat = 8 };
 
 struct WebEvent {
@@ -219,6 +235,17 @@ public:
         return s;
     }
 
+    void SetActivity(PlayerActivity activity) override {
+        activity_ = activity;
+        sky_js_activity(static_cast<int>(activity));
+    }
+
+    void SetPaused(bool paused) override {
+        sky_js_title(WindowTitle(paused, false, KeyName(config_.keyCardKey)).c_str());
+    }
+
+    void Landmark(const char* where) override { sky_js_landmark(where); }
+
     // ---- the page's audio callback ----
 
     // `frames` samples for WebAudio. The speaker steps at every 55 ms tick of
@@ -248,6 +275,8 @@ private:
         while (NextEvent(e)) {
             switch (e.type) {
                 case kEventKey: KeyDown(e.code, e.v[0], e.v[1]); break;
+                case kEventHold: Hold(e.v[0]); break;
+                case kEventStop: Close(0); break;
                 case kEventMove:
                     MouseCounts(e.v[2], e.v[3]);
                     if (!captured_) {
@@ -282,7 +311,7 @@ private:
     // A key as the DOS console gives it, by the window's translation: `code`
     // names the key's place (KeyboardEvent.code), `ch` is the character the
     // layout types (0 for none). Alt+Enter and F12 the page takes for itself;
-    // the browser has no key card.
+    // the key card's key holds the game with the card on the page.
     void KeyDown(std::string_view code, int ch, int mods) {
         WindowKey k;
         k.scancode = HidOfKeyCode(code);
@@ -292,7 +321,8 @@ private:
         k.repeat = mods & kModRepeat;
         if ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z') k.letter = static_cast<char>(ch | 0x20);
         else if (k.scancode >= kHidA && k.scancode < kHidA + 26) k.letter = static_cast<char>('a' + k.scancode - kHidA);
-        const KeyAction a = TranslateKey(k);
+        const KeyAction a = TranslateKey(k, config_.keyCardKey);
+        if (a.action == PortAction::KeyCard && !k.repeat) return Hold(kHoldCard);
         if (a.action == PortAction::Console) {
             QueueKey(a.key, k.repeat);
             return;
@@ -300,6 +330,44 @@ private:
         // Printable characters come as the layout types them; Ctrl types none.
         if (a.action == PortAction::None && !(k.ctrl && !k.alt) && ch > 0 && ch < 0x80)
             if (const uint8_t b = TypedByte(static_cast<unsigned char>(ch))) QueueByte(b, k.repeat);
+    }
+
+    // ---- holding the game ----
+
+    // The game is held, as the window's key card holds it: the machine does
+    // not return to the game and the sound stops where it is, until a key, a
+    // click or a tap (which does nothing else). The page shows the card, or
+    // says why the game holds. Esc after the pointer lock was lost (the
+    // browser takes the first Esc for itself) also goes on to the game.
+    void Hold(int reason) {
+        if (holding_ || reason <= kHoldNone || reason > kHoldPointerLock) return;
+        holding_ = true;
+        std::string card;
+        for (const KeyCardLine& l : KeyCardLines(activity_))
+            card += std::string(l.keys ? l.keys : "") + '\t' + l.meaning + '\n';
+        sky_js_hold(reason, card.c_str(), KeyName(config_.keyCardKey).c_str());
+        bool passEsc = false;
+        for (bool held = true; held && !Closed();) {
+            sky_js_wait(1000);
+            WebEvent e;
+            while (held && NextEvent(e)) {
+                if (e.type == kEventKey) {
+                    held = false;
+                    passEsc = reason == kHoldPointerLock && std::string_view(e.code) == "Escape";
+                } else if ((e.type == kEventButton && e.v[1]) || e.type == kEventGoOn) {
+                    held = false;
+                } else if (e.type == kEventResize) {
+                    screen_.Resize(e.v[0], e.v[1]);
+                } else if (e.type == kEventStop) {
+                    Close(0);
+                }
+            }
+        }
+        sky_js_hold(kHoldNone, "", "");
+        silentFromUs_ = ClockUs();  // the held time is not played, heard or unheard
+        screen_.dirty = true;
+        holding_ = false;
+        if (passEsc) QueueByte(0x1B);
     }
 
     // ---- sound ----
@@ -333,6 +401,8 @@ private:
     const uint64_t startUs_;
     const double startNowUs_;
     bool captured_ = false;
+    bool holding_ = false;
+    PlayerActivity activity_ = PlayerActivity::Menus;
     int countRestX_ = 0, countRestY_ = 0;
 
     int audioRate_ = 0;
