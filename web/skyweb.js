@@ -399,7 +399,8 @@ var SkyWeb = (function () {
      ['Go on', 'Press any key'], ['Esc', 'back, as the Esc key']],
     [['', 'Touch'], ['the text field', "type the name with the device's keyboard"], ['Done', 'the name is done']],
     [['', 'Touch'], ['stick', 'fly, as the keypad 1-9 do'], ['Fire  Bomb  Roll', 'gun, bomb, half roll'],
-     ['Thr+  Thr-', 'throttle up / down'], ['Pause  Esc', 'pause; quit the mission (asks first)']],
+     ['Thr+  Thr-', 'throttle up / down'], ['Pause  Esc', 'pause; quit the mission (asks first)'],
+     ['Y  N', 'answer the question [y/n]']],
   ];
 
   // ---- the touch controls ----
@@ -469,9 +470,9 @@ var SkyWeb = (function () {
   const stick = $('stick'), knob = $('knob');
   const SECTORS = ['Numpad6', 'Numpad3', 'Numpad2', 'Numpad1', 'Numpad4', 'Numpad7', 'Numpad8', 'Numpad9'];
   let stickId = null, stickKey = null, stickTimer = null;
-  function stickAt(e) {
+  function stickAt(t) {
     const r = stick.getBoundingClientRect();
-    const dx = e.clientX - (r.left + r.width / 2), dy = e.clientY - (r.top + r.height / 2);
+    const dx = t.clientX - (r.left + r.width / 2), dy = t.clientY - (r.top + r.height / 2);
     const reach = r.width / 2, dist = Math.hypot(dx, dy);
     const k = Math.min(1, dist / reach) / (dist || 1);
     knob.style.transform = `translate(${dx * k * reach * 0.6}px, ${dy * k * reach * 0.6}px)`;
@@ -479,20 +480,22 @@ var SkyWeb = (function () {
     if (key !== stickKey && key) pushKey(key);
     stickKey = key;
   }
-  stick.addEventListener('pointerdown', function (e) {
-    e.preventDefault();
+  const stickTouch = (e) => Array.from(e.changedTouches).find((t) => t.identifier === stickId);
+  stick.addEventListener('touchstart', function (e) {
     if (held) return push({ type: EV.goOn, v: [0, 0, 0, 0, 0] });
-    stickId = e.pointerId;
-    stick.setPointerCapture(e.pointerId);
-    stickAt(e);
+    const t = e.changedTouches[0];
+    stickId = t.identifier;
+    stickAt(t);
     clearInterval(stickTimer);
     stickTimer = setInterval(() => stickKey && pushKey(stickKey, 0, true), 55);
   });
-  stick.addEventListener('pointermove', function (e) {
-    if (e.pointerId === stickId) stickAt(e);
+  // The finger may wander off the stick and still steer.
+  stick.addEventListener('touchmove', function (e) {
+    const t = stickTouch(e);
+    if (t) stickAt(t);
   });
-  for (const t of ['pointerup', 'pointercancel']) stick.addEventListener(t, function (e) {
-    if (e.pointerId !== stickId) return;
+  for (const type of ['touchend', 'touchcancel']) stick.addEventListener(type, function (e) {
+    if (!stickTouch(e)) return;
     stickId = stickKey = null;
     clearInterval(stickTimer);
     knob.style.transform = '';

@@ -126,6 +126,51 @@ class Browser {
                                                windowsVirtualKeyCode: k.windowsVirtualKeyCode });
   }
 
+  // ---- touch, as a phone gives it ----
+  // The page as a phone shows it: a viewport of w x h CSS pixels at `scale`
+  // device pixels each, and touch in place of the mouse.
+  async phone(w = 390, h = 844, scale = 3) {
+    await this.client.Emulation.setDeviceMetricsOverride({ width: w, height: h, deviceScaleFactor: scale, mobile: true });
+    await this.client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
+  }
+
+  async touch(type, points) {
+    await this.client.Input.dispatchTouchEvent({ type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  }
+
+  // A tap at (x, y) in CSS pixels, held for `ms`.
+  async tap(x, y, ms = 60) {
+    await this.touch('touchStart', [[x, y]]);
+    await sleep(ms);
+    await this.touch('touchEnd', []);
+  }
+
+  // The middle of the element `selector`, which must be showing.
+  async centre(selector) {
+    const r = await this.eval(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
+      const r = e && e.getBoundingClientRect(); const shown = e && getComputedStyle(e).visibility !== 'hidden' && r.width > 0;
+      return shown ? [r.left + r.width / 2, r.top + r.height / 2] : null; })()`);
+    if (!r) throw new Error(`${selector} is not showing`);
+    return r;
+  }
+
+  async tapOn(selector, ms = 60) {
+    const [x, y] = await this.centre(selector);
+    await this.tap(x, y, ms);
+  }
+
+  // A tap on the game's picture at the game's own coordinates (320 x 200).
+  async tapGame(gx, gy) {
+    const [x, y] = await this.eval(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+      return [r.left + (${gx} + 0.5) * r.width / 320, r.top + (${gy} + 0.5) * r.height / 200]; })()`);
+    await this.tap(x, y);
+  }
+
+  async screenshot(file) {
+    const { data } = await this.client.Page.captureScreenshot({ format: 'png' });
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+  }
+
   async close() {
     try {
       await this.client.close();
