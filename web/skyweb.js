@@ -771,8 +771,11 @@ Module['onRuntimeInitialized'] = function () {
   SkyWeb.status = 'running';
 };
 Module['onAbort'] = function (what) {
+  const started = SkyWeb.status === 'running';
   SkyWeb.status = 'ended';
   SkyWeb.exitStatus = -1;
   SkyWeb.abort = String(what);
-  SkyPage.fail('The game stopped with an error (' + String(what) + '). Reload the page to start it again.');
+  SkyPage.fail(started ? 'The game stopped with an error (' + what + '). Reload the page to start it again.'
+                       : 'The game could not start: ' + what + '.\nReload the page; if it happens again, the files on ' +
+                         'the server are incomplete.');
 };

@@ -30,11 +30,12 @@ function tempDir(name) {
 // ---- the page from a static server on localhost ----
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
-function serve(dir) {
+// Files named in `missing` are not found, as on a server with an incomplete copy.
+function serve(dir, missing = []) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(dir) || missing.includes(name) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       return res.end();
     }
@@ -67,17 +68,30 @@ class Browser {
       proc.on('exit', () => reject(new Error('chromium ended:\n' + text)));
     });
     const targets = await CDP.List({ port });
-    const page = targets.find((t) => t.type === 'page');
-    const client = await CDP({ port, target: page });
+    return Browser.attach(proc, port, targets.find((t) => t.type === 'page'));
+  }
+
+  static async attach(proc, port, target) {
+    const client = await CDP({ port, target });
     await client.Page.enable();
     await client.Runtime.enable();
     const b = new Browser();
-    Object.assign(b, { proc, client, logs: [] });
+    Object.assign(b, { proc, port, client, logs: [] });
     client.Runtime.consoleAPICalled(({ type, args: a }) =>
       b.logs.push(type + ': ' + a.map((x) => (x.value !== undefined ? x.value : x.description)).join(' ')));
     client.Runtime.exceptionThrown(({ exceptionDetails: e }) =>
       b.logs.push('exception: ' + (e.exception ? e.exception.description : e.text)));
     return b;
+  }
+
+  // Another tab of the same browser (the same profile), on `url`.
+  async newTab(url) {
+    const { targetId } = await this.client.Target.createTarget({ url: 'about:blank' });
+    const targets = await CDP.List({ port: this.port });
+    const tab = await Browser.attach(this.proc, this.port, targets.find((t) => t.id === targetId));
+    tab.isTab = true;
+    await tab.open(url);
+    return tab;
   }
 
   async open(url) {
@@ -175,6 +189,7 @@ class Browser {
     try {
       await this.client.close();
     } catch (e) {}
+    if (this.isTab) return;
     this.proc.kill();
     await new Promise((r) => (this.proc.exitCode !== null ? r() : this.proc.on('exit', r)));
   }

@@ -77,7 +77,11 @@ async function frames(b, n) {
 
     await screen(b, 'the title');
     await frames(b, 10);
-    await b.tapGame(160, 100);  // a tap ends the title
+    // A tap ends the title, and another its "Press any key".
+    for (let i = 0; i < 4 && (await b.eval('SkyWeb.screen')) === 'the title'; i++) {
+      await b.tapGame(160, 100);
+      await h.sleep(1000);
+    }
     await screen(b, 'the main menu', 5000);
     await frames(b, 3);
     await shot(b, 'touch-2-menu');
