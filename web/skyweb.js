@@ -568,8 +568,14 @@ var SkyWeb = (function () {
   });
 
   // The first connected gamepad: x and y axes as -32768..32767, buttons 1 and 2.
+  // Pads are asked for only once one has been seen: asking keeps the
+  // browser polling for pads all the time.
+  let padSeen = false;
+  window.addEventListener('gamepadconnected', function () {
+    padSeen = true;
+  });
   web.gamepad = function (out) {
-    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    const pads = padSeen && navigator.getGamepads ? navigator.getGamepads() : [];
     for (const p of pads) {
       if (!p || !p.connected) continue;
       const axis = function (i) {
@@ -687,7 +693,7 @@ var SkyWeb = (function () {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-      audio = new Context();
+      audio = new Context({ latencyHint: 'playback', sampleRate: 22050 });
       if (!audio.audioWorklet) throw new Error('no AudioWorklet');
       const url = URL.createObjectURL(new Blob([WORKLET], { type: 'text/javascript' }));
       audio.audioWorklet.addModule(url).then(function () {

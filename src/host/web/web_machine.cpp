@@ -382,7 +382,7 @@ private:
     // when it would have ended aloud.
     void MixUnheard() {
         uint64_t now = ClockUs();
-        if (!kit_ || sky_js_audio_running()) {
+        if (!kit_ || audioRate_ <= 0 || sky_js_audio_running()) {  // no WebAudio: the kit has nothing to play
             silentFromUs_ = now;
             return;
         }
