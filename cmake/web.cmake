@@ -62,6 +62,10 @@ foreach(size 32 128 256)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${SKY_WEB_OUT}/manifest.webmanifest COPYONLY)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_custom_command(TARGET skymenagerie POST_BUILD
+add_custom_command(OUTPUT ${SKY_WEB_OUT}/sw.js
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/web_files.py ${SKY_WEB_OUT} ${CMAKE_SOURCE_DIR}/web/sw.js
+  DEPENDS skymenagerie ${SKY_WEB_OUT}/index.html ${SKY_WEB_OUT}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/cmake/web_files.py
+  COMMENT "The service worker and the gzip copies"
   VERBATIM)
+add_custom_target(webfiles ALL DEPENDS ${SKY_WEB_OUT}/sw.js)

@@ -6,6 +6,7 @@
 'use strict';
 
 const assert = require('assert');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const h = require('./harness');
@@ -194,6 +195,40 @@ async function careers(base) {
   console.log('(d) careers downloaded, a damaged roster loaded back and read, another file refused');
 }
 
+// Offline: a new build on the server replaces the kept files, and with the
+// server gone the page plays from them.
+async function offline() {
+  const www = h.tempDir('www');
+  fs.cpSync(WWW, www, { recursive: true });
+  const server = await h.serve(www);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const marker = '<!-- a new build -->';
+  const isNew = `document.documentElement.outerHTML.includes(${JSON.stringify(marker)})`;
+  await withBrowser('profile-offline', async (b) => {
+    await b.open(base);
+    await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
+    await b.eval('navigator.serviceWorker.ready.then(() => true)');
+    // A new build: the page, and so the worker's name, change on the server.
+    const page = path.join(www, 'index.html');
+    fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</body>', marker + '</body>'));
+    execFileSync('python3', [path.join(h.ROOT, 'cmake/web_files.py'), www, path.join(h.ROOT, 'web/sw.js')]);
+    // The page looks for a new build at every visit; here at once.
+    const kept = "caches.keys().then((k) => k.join())";
+    const old = await b.eval(kept);
+    await b.eval('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+    for (let i = 0; i < 200 && (await b.eval(kept)).includes(old); i++) await h.sleep(100);
+    await b.reload();
+    assert.ok(await b.eval(isNew), 'the new build is served');
+    await b.until('SkyWeb.frames > 0', 'the first frame of the new build', 20000);
+    server.closeAllConnections();
+    await new Promise((r) => server.close(r));
+    await b.reload();
+    await b.until('SkyWeb.frames > 0', 'the first frame without a server', 20000);
+    assert.ok(await b.eval(isNew), 'offline, the kept page is the new build');
+  });
+  console.log('(e) offline: a new build replaced the kept files, and the page plays from them');
+}
+
 (async () => {
   const server = await h.serve(WWW);
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -202,6 +237,7 @@ async function careers(base) {
     await holds(base);
     await twoTabs(base);
     await careers(base);
+    await offline();
   } finally {
     server.close();
   }

@@ -1,7 +1,7 @@
 // The web build played by touch alone, as on a phone (390 x 844, touch
 // emulated in chromium): the joystick question, the title, the menus by
 // taps, a pilot enlisted through the page's text field, a flight steered
-// with the stick, a shot fired, the mission quit with Esc and Y, and back
+// with the stick, a shot fired, the key card, the mission quit with Esc and Y, and back
 // at the main menu. Then the same page turned to landscape: the controls
 // stay off the picture. With SKY_WEB_SHOTS=DIR the page is saved there as
 // PNG files along the way.
@@ -148,6 +148,15 @@ async function frames(b, n) {
     await b.tapOn('#flight-keys [data-key=fire]');
     await frames(b, 3);
     console.log(`touch: enlisted Biggles by the text field, flew (aircraft top ${before} -> ${after})`);
+
+    // The Keys button: the flight's card with the touch controls first; a
+    // tap puts it away.
+    await b.tapOn('#b-card');
+    await b.until('SkyWeb.held === 1', 'the key card', 5000);
+    const card = await b.eval("document.getElementById('card').textContent");
+    assert.match(card, /Touch.*stick.*Keys in a flight.*Game pad/s, card);
+    await b.tapOn('#hold');
+    await b.until('SkyWeb.held === 0', 'the card to go', 5000);
 
     // Esc and Y quit the mission.
     await b.tapOn('#flight-keys [data-key=esc]');
