@@ -105,7 +105,7 @@ var SkyWeb = (function () {
                 '). Allow this site to store data, or free some space, and reload.');
   }
 
-  function syncSaves(done) {
+  function syncSaves() {
     if (syncing) {
       syncAgain = true;
       return;
@@ -693,7 +693,7 @@ var SkyWeb = (function () {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-      audio = new Context({ latencyHint: 'playback', sampleRate: 22050 });
+      audio = new Context();
       if (!audio.audioWorklet) throw new Error('no AudioWorklet');
       const url = URL.createObjectURL(new Blob([WORKLET], { type: 'text/javascript' }));
       audio.audioWorklet.addModule(url).then(function () {

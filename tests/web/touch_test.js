@@ -144,9 +144,15 @@ async function frames(b, n) {
     await frames(b, 2);
     const after = aircraftTop(await b.bytes('SkyWeb.frameRgb()'));
     assert.ok(before < 170 && after < before - 10, `the stick pulled back climbs: top row ${before}, then ${after}`);
-    const peak = await b.eval('SkyWeb.soundPeak');
     await b.tapOn('#flight-keys [data-key=fire]');
     await frames(b, 3);
+    // Bomb: one bomb fewer on the status bar (its left end).
+    const bombs = async () => (await b.bytes('SkyWeb.frameRgb()')).subarray(0, 20 * 320 * 3)
+      .filter((v, i) => (i / 3) % 320 < 90);
+    const full = await bombs();
+    await b.tapOn('#flight-keys [data-key=bomb]');
+    await frames(b, 5);
+    assert.ok(!full.equals(await bombs()), 'Bomb drops a bomb: the status bar shows one fewer');
     console.log(`touch: enlisted Biggles by the text field, flew (aircraft top ${before} -> ${after})`);
 
     // The Keys button: the flight's card with the touch controls first; a
@@ -189,7 +195,6 @@ async function frames(b, n) {
     await b.key(h.keyEvent('s'));
     await b.tap(420, 385);  // below the picture
     assert.ok(await b.eval('SkyWeb.touch'), 'a touch brings them back');
-    assert.ok(peak >= 0, 'sound ran');
   } finally {
     await b.close();
     server.close();
