@@ -672,7 +672,9 @@ var SkyWeb = (function () {
 
   // ---- sound: the machine mixes each block as the AudioWorklet asks for it ----
   // The worklet plays what the page sends it and asks for more while it has
-  // less than two blocks ahead.
+  // less than two blocks ahead. A block is 46 ms at 44.1 kHz: few enough
+  // wakes of the page, and a short enough delay for the game's effects.
+  const BLOCK = 2048;
   const WORKLET = `class SkyOut extends AudioWorkletProcessor {
     constructor() { super(); this.q = []; this.at = 0; this.ahead = 0; this.asked = false;
       this.port.onmessage = (e) => { this.q.push(e.data); this.ahead += e.data.length; this.asked = false; }; }
@@ -684,7 +686,7 @@ var SkyWeb = (function () {
         if (this.at === this.q[0].length) { this.q.shift(); this.at = 0; }
       }
       this.ahead = Math.max(0, this.ahead - out.length);
-      if (this.ahead < ${2 * 1024} && !this.asked) { this.asked = true; this.port.postMessage(${1024}); }
+      if (this.ahead < ${2 * BLOCK} && !this.asked) { this.asked = true; this.port.postMessage(${BLOCK}); }
       return true;
     }
   }

@@ -346,14 +346,13 @@ private:
         for (const KeyCardLine& l : KeyCardLines(activity_))
             card += std::string(l.keys ? l.keys : "") + '\t' + l.meaning + '\n';
         sky_js_hold(reason, card.c_str(), KeyName(config_.keyCardKey).c_str());
-        bool passEsc = false;
+        WebEvent e, last;
         for (bool held = true; held && !Closed();) {
             sky_js_wait(1000);
-            WebEvent e;
             while (held && NextEvent(e)) {
                 if (e.type == kEventKey) {
                     held = false;
-                    passEsc = reason == kHoldPointerLock && std::string_view(e.code) == "Escape";
+                    last = e;
                 } else if ((e.type == kEventButton && e.v[1]) || e.type == kEventGoOn) {
                     held = false;
                 } else if (e.type == kEventResize) {
@@ -367,7 +366,7 @@ private:
         silentFromUs_ = ClockUs();  // the held time is not played, heard or unheard
         screen_.dirty = true;
         holding_ = false;
-        if (passEsc) QueueByte(0x1B);
+        if (reason == kHoldPointerLock && std::string_view(last.code) == "Escape") KeyDown(last.code, last.v[0], last.v[1]);
     }
 
     // ---- sound ----
