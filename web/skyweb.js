@@ -417,7 +417,8 @@ var SkyWeb = (function () {
   document.addEventListener('touchstart', function (e) {
     lastTouch = performance.now();
     showTouch(true);
-    // No compatibility mouse events: the page makes its own of a tap.
+    // No compatibility mouse events: the page makes its own of a tap. The
+    // text field and the panels with links keep the browser's own.
     if (!(e.target && e.target.closest && e.target.closest('input, .native'))) e.preventDefault();
   }, { passive: false });
   document.addEventListener('touchend', function () {

@@ -2,13 +2,16 @@
 // when the game cannot run (a bad address, file://, a file that does not
 // load, storage that is blocked), the key card and the holds when the
 // player looks away, one game per browser profile (a second tab takes over
-// and no pilot is lost), and careers downloaded and loaded back.
+// and no pilot is lost), careers downloaded and loaded back, offline play
+// and a new build, and the files sent compressed.
 'use strict';
 
 const assert = require('assert');
-const { execFileSync } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const h = require('./harness');
 
 const WWW = path.join(h.ROOT, 'build-web/www');
@@ -229,6 +232,46 @@ async function offline() {
   console.log('(e) offline: a new build replaced the kept files, and the page plays from them');
 }
 
+// scripts/serve-web: the gzip copy to a browser that takes it, the file
+// itself to one that does not, and the game plays through it.
+async function compressed() {
+  const proc = spawn(path.join(h.ROOT, 'scripts/serve-web'), [WWW, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    const port = await new Promise((resolve, reject) => {
+      let text = '';
+      proc.stdout.on('data', (d) => {
+        text += d;
+        const m = /localhost:(\d+)\//.exec(text);
+        if (m) resolve(Number(m[1]));
+      });
+      proc.on('exit', () => reject(new Error('scripts/serve-web ended: ' + text)));
+    });
+    const get = (name, gzip) => new Promise((resolve, reject) => {
+      http.get({ host: '127.0.0.1', port, path: '/' + name, headers: gzip ? { 'Accept-Encoding': 'gzip, br' } : {} }, (res) => {
+        const parts = [];
+        res.on('data', (d) => parts.push(d));
+        res.on('end', () => resolve({ encoding: res.headers['content-encoding'], body: Buffer.concat(parts) }));
+      }).on('error', reject);
+    });
+    let wire = 0;
+    for (const name of ['skymenagerie.wasm', 'skymenagerie.data', 'skymenagerie.js', 'index.html']) {
+      const file = fs.readFileSync(path.join(WWW, name));
+      const zipped = await get(name, true), plain = await get(name, false);
+      assert.strictEqual(zipped.encoding, 'gzip', `${name} goes compressed`);
+      assert.ok(zlib.gunzipSync(zipped.body).equals(file), `${name}: the compressed copy is the file`);
+      assert.ok(plain.encoding === undefined && plain.body.equals(file), `${name} goes as it is without gzip`);
+      wire += zipped.body.length;
+    }
+    await withBrowser('profile-gzip', async (b) => {
+      await b.open(`http://127.0.0.1:${port}/`);
+      await b.until('SkyWeb.frames > 0', 'the first frame through scripts/serve-web', 20000);
+    });
+    console.log(`(f) scripts/serve-web sends the four files compressed: ${(wire / 1024).toFixed(0)} KiB`);
+  } finally {
+    proc.kill();
+  }
+}
+
 (async () => {
   const server = await h.serve(WWW);
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -238,6 +281,7 @@ async function offline() {
     await twoTabs(base);
     await careers(base);
     await offline();
+    await compressed();
   } finally {
     server.close();
   }
