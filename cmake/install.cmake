@@ -98,7 +98,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Who holds what, and under which licence, in Debian's machine-readable form.
 install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# ---- tests of the install and the package (not of sanitized builds) ----
+# ---- tests of the install, the package and the set-up (not of sanitized builds) ----
 if(SKY_TESTS AND NOT SKY_SANITIZE)
   add_test(NAME install_prefix
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR})
@@ -109,4 +109,6 @@ if(SKY_TESTS AND NOT SKY_SANITIZE)
   set_tests_properties(install_prefix debian_package debian_package_lintian PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
   set_tests_properties(debian_package_lintian PROPERTIES SKIP_RETURN_CODE 77)
+  # What the set-up script installs, for the game and for the tests.
+  add_test(NAME setup_packages COMMAND ${CMAKE_SOURCE_DIR}/tests/install/deps_test.sh ${CMAKE_SOURCE_DIR})
 endif()
