@@ -3,8 +3,9 @@
 #
 # The plain layout is GNU's (bin/, share/skymenagerie); SKY_GAMES_LAYOUT puts
 # the game, skytool and the data where a Debian games package keeps them
-# (games/, share/games/skymenagerie). Either way the game looks for its data beside its
-# own folder first, so an install moved to another prefix keeps working.
+# (games/, share/games/skymenagerie). Either way the game looks for its data
+# beside its own folder first, so an install moved to another prefix keeps
+# working.
 include(GNUInstallDirs)
 
 option(SKY_GAMES_LAYOUT "Install the game into games/ and its data into share/games/" OFF)
