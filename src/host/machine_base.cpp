@@ -55,6 +55,7 @@ MachineBase::~MachineBase() {
 // ---- console ----
 
 int MachineBase::ReadConsoleKey() {
+    BeforePoll();
     CheckOpen();
     if (pendingScan_ >= 0) {
         int scan = pendingScan_;
@@ -69,7 +70,11 @@ int MachineBase::ReadConsoleKey() {
     return k.bytes[0];
 }
 
+// Everything typed up to now is discarded, also what a window has not handed
+// over yet: otherwise the read that follows a flush would take the first half
+// of a key typed just before it.
 void MachineBase::FlushConsole() {
+    BeforePoll();
     keyCount_ = 0;
     pendingScan_ = -1;
 }
@@ -220,6 +225,7 @@ void MachineBase::JoystickMarginChanged(uint16_t margin) {
 }
 
 void MachineBase::MouseState(int16_t& x, int16_t& y, uint16_t& buttons) {
+    BeforePoll();
     CheckOpen();
     mouse_.State(x, y, buttons);
 }
@@ -230,11 +236,13 @@ uint16_t MachineBase::MousePresses(int button) {
 }
 
 void MachineBase::MouseMotion(int16_t& dx, int16_t& dy) {
+    BeforePoll();
     CheckOpen();
     mouse_.Motion(dx, dy);
 }
 
 void MachineBase::JoystickPosition(uint16_t& x, uint16_t& y) {
+    BeforePoll();
     CheckOpen();
     x = joyX_, y = joyY_;
 }

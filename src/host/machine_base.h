@@ -121,6 +121,9 @@ public:
     size_t KeysWaiting() const { return keyCount_ + (pendingScan_ >= 0); }
 
 protected:
+    // What a window machine does before the game reads its input (the key
+    // buffer, the mouse, the joystick): take in the events waiting for it.
+    virtual void BeforePoll() {}
     // Throws WindowClosed once the window has been closed or a stop signal
     // (Ctrl-C, SIGTERM, SIGHUP) has come; the exit status is then 128 plus
     // the signal's number.
