@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -43,13 +44,24 @@ MachineBase::MachineBase(const MachineConfig& config, std::unique_ptr<SoundKit> 
     for (int i = 0; i < 16; ++i) egaRegisters_[i] = static_cast<uint8_t>((i & 7) | (i & 8 ? 0x10 : 0));
     if (!config_.traceFile.empty()) {
         trace_ = std::fopen(config_.traceFile.c_str(), "w");
-        if (!trace_)
-            std::fprintf(config_.err, "skymenagerie: cannot write the trace %s\n", config_.traceFile.c_str());
+        if (!trace_) OutputFailed("the trace", config_.traceFile, std::strerror(errno));
     }
 }
 
-MachineBase::~MachineBase() {
-    if (trace_) std::fclose(trace_);
+MachineBase::~MachineBase() { FinishOutputs(); }
+
+void MachineBase::OutputFailed(const std::string& what, const std::filesystem::path& file, const std::string& why) {
+    const std::string line = "skymenagerie: cannot write " + what + " " + file.string() + ": " + why;
+    std::fprintf(config_.err, "%s\n", line.c_str());
+    outputFailures_.push_back(line);
+}
+
+void MachineBase::FinishOutputs() {
+    if (!trace_) return;
+    const bool failed = std::ferror(trace_) != 0;
+    const int err = errno;
+    if (std::fclose(trace_) != 0 || failed) OutputFailed("the trace", config_.traceFile, std::strerror(failed ? err : errno));
+    trace_ = nullptr;
 }
 
 // ---- console ----
@@ -176,6 +188,7 @@ bool MachineBase::SaveShot(const std::string& name) {
     std::string problem;
     if (WriteShot(name, problem)) return true;
     Report("skymenagerie: the screenshot was not saved: " + problem);
+    outputFailures_.push_back("the screenshot " + name + ".png was not saved: " + problem);
     return false;
 }
 

@@ -180,8 +180,9 @@ void SdlMachine::ShowKeyCard() {
     if (audio_) SDL_PauseAudioDevice(audio_, 1);
     Render();
     while (cardUp_ && !Closed()) {
+        SDL_Delay(20);  // polled, not waited for: see Idle
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
+        while (cardUp_ && SDL_PollEvent(&e)) Handle(e);
         if (dirty_) Render();
     }
     cardUp_ = false;
