@@ -31,7 +31,8 @@ const char* Flag(Options& o, const std::string&) {
 const char* Scale(Options& o, const std::string& v) {
     int n = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16) return "expected a whole number from 1 to 16";
+    if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16)
+        return "expected a whole number from 1 to 16";
     o.scale = n;
     return nullptr;
 }
@@ -80,8 +81,7 @@ constexpr CommandLineOption kOptions[] = {
      Flag<&Options::vsync, true>},
     {"--no-vsync", "", "", Flag<&Options::vsync, false>},
     {"--headless", "", "no window, no audio device; virtual clock", Flag<&Options::headless, true>},
-    {"--script", "FILE", "input script (headless; with the window it plays before live input)",
-     Path<&Options::script>},
+    {"--script", "FILE", "input script (headless; with the window it plays before live input)", Path<&Options::script>},
     {"--shots", "DIR", "where `shot` and F12 write PNG files (default: the save folder)", Path<&Options::shotsDir>},
     {"--trace", "FILE", "one line per presented frame: \"<n> <hh:mm:ss.hh> effect=<n> song=<n>\"",
      Path<&Options::trace>},
@@ -92,8 +92,7 @@ constexpr CommandLineOption kOptions[] = {
      "\n~/.config/skymenagerie/skymenagerie.cfg; headless runs use one only when named)",
      Path<&Options::config>},
     {"--record", "FILE", "record everything the machine gives the game, for --replay", Path<&Options::record>},
-    {"--replay", "FILE", "play a recording back (windowed or headless), checking every frame",
-     Path<&Options::replay>},
+    {"--replay", "FILE", "play a recording back (windowed or headless), checking every frame", Path<&Options::replay>},
     {"--timedemo", "FILE", "replay without pacing; print frames, wall time, frames per second",
      Path<&Options::timedemo>},
     {"--help", "", "print the options, or the version, and exit", Flag<&Options::help, true>},
@@ -106,8 +105,9 @@ constexpr ExitStatus kExitStatuses[] = {
      "no folder holds the game's data (the folders tried are listed); the save folder"
      "\ncannot be written; no window could be opened or no EGA or VGA adapter is"
      "\nreported; a recording, or the career files a replay starts from, cannot be written"},
-    {"2", "an unknown option, a bad value, a script that cannot be read or has an error,"
-          "\nor a recording that is refused"},
+    {"2",
+     "an unknown option, a bad value, a script that cannot be read or has an error,"
+     "\nor a recording that is refused"},
     {"3", "a script waited for frames that never came (60 s without one)"},
     {"4", "a replay differs from its recording (the first difference is named)"},
     {"128+N", "stopped by signal N (Ctrl-C, SIGTERM, SIGHUP)"},
@@ -174,8 +174,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             name.resize(eq);
         }
         const auto rows = CommandLineOptions();
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [&](const CommandLineOption& r) { return r.set && r.name == name; });
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const CommandLineOption& r) { return r.set && r.name == name; });
         if (row == rows.end()) {
             error = "unknown option '" + name + "'";
             return false;

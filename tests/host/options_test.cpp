@@ -139,7 +139,8 @@ std::string ManualOptions() {
             out += ".BI " + ManualName(row.name) + " \" " + std::string(row.argument) + "\"\n";
         } else if (i + 1 < rows.size() && rows[i + 1].help.empty()) {
             out += ".BR " + ManualName(row.name);
-            for (; i + 1 < rows.size() && rows[i + 1].help.empty(); ++i) out += " \", \" " + ManualName(rows[i + 1].name);
+            for (; i + 1 < rows.size() && rows[i + 1].help.empty(); ++i)
+                out += " \", \" " + ManualName(rows[i + 1].name);
             out += '\n';
         } else {
             out += ".B " + ManualName(row.name) + "\n";
@@ -177,7 +178,9 @@ void HoldToTable(const std::filesystem::path& file, const std::string& section, 
     }
     ADD_FAILURE() << file.string() << " says something other than --help; run this test with SKY_UPDATE_DOCS=1 "
                   << "to write what --help prints into it, or change the table in src/host/options.cpp.\n"
-                  << "It says:\n" << section << "\n--help makes it:\n" << expected;
+                  << "It says:\n"
+                  << section << "\n--help makes it:\n"
+                  << expected;
 }
 
 TEST(Options, TheReadmeAndTheManualPageSayWhatHelpPrints) {

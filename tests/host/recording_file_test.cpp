@@ -145,9 +145,9 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
 
     // A career file may not name a place outside the save folder, nor the
     // folder itself.
-    for (const std::string& name : {std::string("../pilots.lst"), std::string(".."), std::string("."), std::string(),
-                                   std::string("/pilots.lst"), std::string("save\\pilots.lst"),
-                                   std::string("pilots.lst\0x", 12)}) {
+    for (const std::string& name :
+         {std::string("../pilots.lst"), std::string(".."), std::string("."), std::string(), std::string("/pilots.lst"),
+          std::string("save\\pilots.lst"), std::string("pilots.lst\0x", 12)}) {
         Recording r = Sample();
         r.files[0].name = name;
         EXPECT_FALSE(Parse(SerializeRecording(r), error)) << name;
