@@ -12,8 +12,6 @@ namespace sky {
 
 namespace {
 
-using Set = const char* (*)(Options&, const std::string&);
-
 // Sets a path option.
 template <auto Member>
 const char* Path(Options& o, const std::string& v) {
@@ -119,10 +117,6 @@ void Columns(std::string& out, std::string_view left, std::string_view text, siz
     out += "  ";
     out += left;
     const size_t at = 2 + left.size();
-    if (text.empty()) {
-        out += '\n';
-        return;
-    }
     if (at < column) out.append(column - at, ' ');
     else out += '\n' + std::string(column, ' ');
     for (char c : text) {

@@ -37,7 +37,8 @@ struct CommandLineOption {
     // Lines after the first start with '\n'; an empty help joins the option
     // to the line of the row before ("--vsync, --no-vsync").
     std::string_view help;
-    // Sets the option; null, else what a good value looks like.
+    // Sets the option and returns null, or returns what a good value looks
+    // like. Null for the DOS switches, which are no option to look up.
     const char* (*set)(Options&, const std::string& value);
 };
 std::span<const CommandLineOption> CommandLineOptions();
