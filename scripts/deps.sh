@@ -3,7 +3,7 @@
 # and any others named as arguments.
 set -euo pipefail
 PKGS=(cmake make g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libgtest-dev libpng-dev libbenchmark-dev sox
-      dpkg-dev desktop-file-utils appstream man-db xvfb xauth xdotool "$@")
+      dpkg-dev desktop-file-utils appstream man-db xvfb xauth xdotool clang-format "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -125,6 +125,41 @@ TEST(Settings, DamagedLinesAreReportedAndSkippedTheRestApplies) {
     EXPECT_EQ(loaded.scale, 2);
 }
 
+// Every number at both ends of its range is taken, one past either end is not.
+TEST(Settings, NumbersAtTheEdgesOfTheirRanges) {
+    struct Case {
+        const char* line;
+        int Settings::*field;
+        int value;  // -1: refused
+    } cases[] = {
+        {"scale 1", &Settings::scale, 1},
+        {"scale 16", &Settings::scale, 16},
+        {"scale 17", &Settings::scale, -1},
+        {"scale auto", &Settings::scale, 0},
+        {"effects-volume 0", &Settings::effectsVolume, 0},
+        {"music-volume 100", &Settings::musicVolume, 100},
+        {"mouse-sensitivity 1", &Settings::mouseSensitivity, 1},
+        {"mouse-sensitivity 101", &Settings::mouseSensitivity, -1},
+        {"joystick-dead-zone 2", &Settings::joystickDeadZone, 2},
+        {"joystick-dead-zone 128", &Settings::joystickDeadZone, 128},
+        {"joystick-dead-zone 130", &Settings::joystickDeadZone, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<SettingsProblem> problems;
+        Settings s;
+        s.scale = 5;  // not one of the values above
+        const Settings before = s;
+        ParseSettings(c.line, s, problems);
+        if (c.value < 0) {
+            EXPECT_EQ(problems.size(), 1u) << c.line;
+            EXPECT_EQ(s, before) << c.line;
+        } else {
+            EXPECT_TRUE(problems.empty()) << c.line;
+            EXPECT_EQ(s.*c.field, c.value) << c.line;
+        }
+    }
+}
+
 TEST(Settings, BoundKeysTranslateToTheGamesKeys) {
     Settings s = Parsed(
         "bind Left Ctrl space\n"
