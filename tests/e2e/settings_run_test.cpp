@@ -27,7 +27,7 @@ TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
     TempDir home;
     EnvGuard xdg("XDG_CONFIG_HOME", (home / "config").c_str());
     const auto file = home / "config" / "skymenagerie" / "skymenagerie.cfg";
-    const std::string text = "mouse-sensitivity 20\njoystick-dead-zone 40\nbogus\n";
+    const std::string text = "# my own note\n\nmouse-sensitivity 20\njoystick-dead-zone 40\nbogus\n";
 
     // No file: none is made. A file: neither read (its bad line is not
     // reported) nor written, whatever the player does.
@@ -42,18 +42,16 @@ TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
     EXPECT_EQ(ReadWholeFile(file), text);
 
     // Named with --config: read (the damaged line reported with its number,
-    // the rest applied to the mouse driver and the game) and written. What a
-    // write killed halfway left behind is cleared away.
+    // the rest applied to the mouse driver and the game) and written, only
+    // the lines of what changed. What a write killed halfway left behind is
+    // cleared away.
     const auto stale = file.parent_path() / "skymenagerie.cfg.tmp999999999";
     WriteWholeFile(stale, "half");
     r = RunGame(kSteps, {"--config", file.string()});
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, file.string() + ":3: unknown setting 'bogus' (ignored)\n");
-    Settings s = Stored(file);
-    EXPECT_EQ(s.mouseSensitivity, 19);
-    EXPECT_EQ(s.joystickDeadZone, 42);
-    EXPECT_EQ(ReadWholeFile(file), FormatSettings(s));
+    EXPECT_EQ(r.err, file.string() + ":5: unknown setting 'bogus' (ignored)\n");
+    EXPECT_EQ(ReadWholeFile(file), "# my own note\n\nmouse-sensitivity 19\njoystick-dead-zone 42\nbogus\n");
 
     // A run that changes nothing writes nothing, even where --config points.
     r = RunGame(kTitle, {"--config", (home / "new" / "my.cfg").string()});
