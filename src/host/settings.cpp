@@ -150,6 +150,11 @@ std::string Shown(std::string_view word) {
     return s;
 }
 
+// The words from `first` to `last` of one line, with the blanks between.
+std::string_view Span(std::string_view first, std::string_view last) {
+    return {first.data(), size_t(last.data() + last.size() - first.data())};
+}
+
 // One line as read: the setting it sets and where its value stands in it.
 struct LineRead {
     const SettingRow* row = nullptr;  // null: blank, a comment, or not understood
@@ -168,8 +173,7 @@ std::string ReadLine(std::string_view line, Settings& s, LineRead& read) {
     for (const SettingRow& r : kRows)
         if (name == r.name) row = &r;
     if (!row) return "unknown setting '" + Shown(w[0]) + "'";
-    const std::string_view value(w.size() > 1 ? w[1].data() : line.data() + line.size(),
-                                 w.size() > 1 ? size_t(w.back().data() + w.back().size() - w[1].data()) : 0);
+    const std::string_view value = w.size() > 1 ? Span(w[1], w.back()) : std::string_view();
     auto bad = [&] { return "bad value '" + Shown(value) + "' for " + name + ": expected " + SettingValues(*row); };
     if (row->type != SettingType::Key && row->type != SettingType::Binding && w.size() != 2)
         return name + " takes one value";
@@ -202,7 +206,7 @@ std::string ReadLine(std::string_view line, Settings& s, LineRead& read) {
     }
     case SettingType::Binding: {
         if (w.size() < 3) return "bind needs a key and a game key";
-        const std::string_view physical(w[1].data(), size_t(w[w.size() - 2].data() + w[w.size() - 2].size() - w[1].data()));
+        const std::string_view physical = Span(w[1], w[w.size() - 2]);
         const int key = PhysicalKeyByName(physical);
         if (key < 0) return "unknown key '" + Shown(physical) + "'";
         if (!s.bindings.Bind(key, w.back())) return "unknown game key '" + Shown(w.back()) + "'";
@@ -357,7 +361,8 @@ void ParseSettings(std::string_view text, Settings& s, const SettingsProblems& p
 std::string FormatSettings(const Settings& s) {
     std::string t = "# Sky Menagerie: the port's settings.\n#\n" + Comment(kHeader);
     for (const SettingRow& row : kRows) {
-        t += "\n" + Comment(row.help) + Comment("Values: " + SettingValues(row) + ". Default: " + SettingDefault(row) + ".");
+        t += "\n" + Comment(row.help);
+        t += Comment("Values: " + SettingValues(row) + ". Default: " + SettingDefault(row) + ".");
         if (row.type != SettingType::Binding) {
             t += std::string(row.name) + " " + SettingValue(row, s) + "\n";
             continue;
@@ -376,7 +381,8 @@ std::string RewriteSettings(std::string_view text, const Settings& before, const
     std::array<bool, kPhysicalKeys> keyChanged{};
     bool any = false;
     for (size_t i = 0; i < kCount; ++i) {
-        changed[i] = kRows[i].type != SettingType::Binding && SettingValue(kRows[i], before) != SettingValue(kRows[i], after);
+        changed[i] =
+            kRows[i].type != SettingType::Binding && SettingValue(kRows[i], before) != SettingValue(kRows[i], after);
         any = any || changed[i];
     }
     for (int k = 0; k < kPhysicalKeys; ++k) {
@@ -445,7 +451,9 @@ void LoadSettings(const std::filesystem::path& file, Settings& s, std::FILE* err
     case FileState::Read: break;
     case FileState::NotRegular:
     case FileState::TooLarge:
-        std::fprintf(err, "skymenagerie: cannot read the settings %s: %s (the defaults apply; the file is never written over)\n",
+        std::fprintf(err,
+                     "skymenagerie: cannot read the settings %s: %s (the defaults apply; the file is never written "
+                     "over)\n",
                      file.c_str(), r.why.c_str());
         std::fflush(err);
         return;

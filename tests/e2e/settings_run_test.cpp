@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "e2e/harness.h"
 #include "host/headless/headless_machine.h"
 #include "host/settings.h"
@@ -117,6 +119,31 @@ TEST(SettingsRun, RecordingsStartFromTheGamesDeadZoneAndReplaysWriteNothing) {
     r = RunArgs({"--headless", "--data", SKY_TEST_DATA_DIR, "--config", file.string(), "--replay", rec.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadWholeFile(file), text);
+}
+
+// A settings file the game cannot read outlives a run that changes
+// settings: a FIFO is left as it is (and the run never waits on it), a file
+// that cannot be read (/proc/self/mem's first bytes, by anyone) is moved
+// aside and the changes saved afresh.
+TEST(SettingsRun, AFileTheGameCannotReadOutlivesTheRun) {
+    TempDir dir;
+    const auto fifo = dir / "fifo.cfg", unreadable = dir / "unreadable.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    GameRun r = RunGame(kSteps, {"--config", fifo.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(r.err.rfind("skymenagerie: cannot read the settings " + fifo.string() + ": not a regular file", 0), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find("skymenagerie: the settings were not saved: " + fifo.string() + ": not a regular file\n"),
+              std::string::npos) << r.err;
+
+    std::filesystem::create_symlink("/proc/self/mem", unreadable);
+    r = RunGame(kSteps, {"--config", unreadable.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::filesystem::read_symlink(unreadable.string() + ".unreadable"), "/proc/self/mem");
+    const Settings s = Stored(unreadable);
+    EXPECT_EQ(s.mouseSensitivity, 49);
+    EXPECT_EQ(s.joystickDeadZone, 26);
 }
 
 std::vector<int16_t> Samples(const GameRun& r) {

@@ -162,14 +162,16 @@ TEST(Settings, AFilesDamageIsSaidBrieflyAndALongFileIsReadWhole) {
         LoadSettings(dir / "missing.cfg", loaded, err);  // nothing to say
     });
     std::string want;
-    for (int i = 0; i < 5; ++i) want += f + ":" + std::to_string(i + 2) + ": unknown setting 'junk" + std::to_string(i) + "' (ignored)\n";
+    for (int i = 0; i < 5; ++i)
+        want += f + ":" + std::to_string(i + 2) + ": unknown setting 'junk" + std::to_string(i) + "' (ignored)\n";
     EXPECT_EQ(said, want + f + ": ... and 17 more lines not understood (ignored)\n");
     EXPECT_EQ(loaded.scale, 2);
 
     // Alone, the NUL is shown, not a message cut at it.
     test::WriteWholeFile(f, "mouse-sensitivity 4\0" "0\n"s);
     said = Said([&](std::FILE* err) { LoadSettings(f, loaded, err); });
-    EXPECT_EQ(said, f + ":1: bad value '4\\x000' for mouse-sensitivity: expected a whole number from 1 to 100 (ignored)\n");
+    EXPECT_EQ(said,
+              f + ":1: bad value '4\\x000' for mouse-sensitivity: expected a whole number from 1 to 100 (ignored)\n");
 
     // Past a megabyte of the player's notes, the last line still counts, and
     // a change keeps every byte before it.
@@ -224,7 +226,8 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
         EXPECT_EQ(Said([&](std::FILE* err) { LoadSettings(c.file, s, err); }),
                   "skymenagerie: cannot read the settings " + file + c.loadSays + "\n");
         EXPECT_EQ(s, Settings{});
-        const std::string said = Said([&](std::FILE* err) { EXPECT_EQ(SaveSettings(c.file, s, changed, err), c.saved); });
+        const std::string said =
+            Said([&](std::FILE* err) { EXPECT_EQ(SaveSettings(c.file, s, changed, err), c.saved); });
         if (c.saved) {
             EXPECT_EQ(said, "skymenagerie: cannot read the settings " + file + c.saveSays + "\n");
             EXPECT_EQ(std::filesystem::read_symlink(file + ".unreadable"), "/proc/self/mem");
@@ -238,9 +241,10 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(std::filesystem::file_size(dir / "large.cfg"), (size_t(16) << 20) + 1);
 
     // Where it cannot be moved aside either, it stays and nothing is saved.
-    const std::string said = Said([&](std::FILE* err) { EXPECT_FALSE(SaveSettings("/proc/self/mem", {}, changed, err)); });
-    EXPECT_EQ(said.rfind("skymenagerie: the settings were not saved: cannot read /proc/self/mem (Input/output error) nor "
-                         "move it aside (", 0), 0u) << said;
+    const std::string said =
+        Said([&](std::FILE* err) { EXPECT_FALSE(SaveSettings("/proc/self/mem", {}, changed, err)); });
+    EXPECT_EQ(said.rfind("skymenagerie: the settings were not saved: cannot read /proc/self/mem (Input/output error) "
+                         "nor move it aside (", 0), 0u) << said;
     // A file that cannot be written is said too.
     test::WriteWholeFile(dir / "s.cfg", "");
     EXPECT_EQ(Said([&](std::FILE* err) { EXPECT_FALSE(SaveSettings(dir / "s.cfg" / "sub.cfg", {}, changed, err)); }),
@@ -309,7 +313,8 @@ TEST(Settings, ARewriteChangesOnlyTheLinesOfWhatChanged) {
         {"added after a last line without its end", "fullscreen no", [](Settings& s) { s.vsync = false; },
          "fullscreen no\nvsync no\n"},
         {"added with the file's own line ends", "fullscreen no\r\n# note",
-         [](Settings& s) { s.fullscreen = true, s.effectsVolume = 5; }, "fullscreen yes\r\n# note\r\neffects-volume 5\r\n"},
+         [](Settings& s) { s.fullscreen = true, s.effectsVolume = 5; },
+         "fullscreen yes\r\n# note\r\neffects-volume 5\r\n"},
         {"a key card of two words", "key-card  Left Ctrl\n",
          [](Settings& s) { s.keyCardKey = PhysicalKeyByName("Keypad Enter"); }, "key-card  Keypad Enter\n"},
         {"bindings", "bind F1 f10\nbind  f1  ENTER\n# W:\nbind W up\nbind W fire\nbind W down\nbind Q none\n",
