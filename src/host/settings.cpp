@@ -50,7 +50,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-
 std::optional<int> Number(std::string_view v, int lo, int hi) {
     int n = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -446,22 +445,12 @@ std::string RewriteSettings(std::string_view text, const Settings& before, const
 
 void LoadSettings(const std::filesystem::path& file, Settings& s, std::FILE* err) {
     const FileRead r = ReadSettingsFile(file);
-    switch (r.state) {
-    case FileState::Missing: return;
-    case FileState::Read: break;
-    case FileState::NotRegular:
-    case FileState::TooLarge:
-        std::fprintf(err,
-                     "skymenagerie: cannot read the settings %s: %s (the defaults apply; the file is never written "
-                     "over)\n",
-                     file.c_str(), r.why.c_str());
-        std::fflush(err);
-        return;
-    case FileState::Unreadable:
-        std::fprintf(err,
-                     "skymenagerie: cannot read the settings %s: %s (the defaults apply; the file is moved aside "
-                     "before the settings are written)\n",
-                     file.c_str(), r.why.c_str());
+    if (r.state == FileState::Missing) return;
+    if (r.state != FileState::Read) {
+        std::fprintf(err, "skymenagerie: cannot read the settings %s: %s (the defaults apply; %s)\n", file.c_str(),
+                     r.why.c_str(),
+                     r.state == FileState::Unreadable ? "the file is moved aside before the settings are written"
+                                                      : "the file is never written over");
         std::fflush(err);
         return;
     }
@@ -499,6 +488,7 @@ bool SaveSettings(const std::filesystem::path& file, const Settings& before, con
             return fail("cannot read " + file.string() + " (" + r.why + ") nor move it aside (" + why.message() + ")");
         std::fprintf(err, "skymenagerie: cannot read the settings %s (%s); moved it aside as %s\n", file.c_str(),
                      r.why.c_str(), aside.c_str());
+        std::fflush(err);
         text = FormatSettings(after);
         break;
     }
