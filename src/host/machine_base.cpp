@@ -40,7 +40,7 @@ std::filesystem::path InFolder(const std::filesystem::path& dir, std::string_vie
 }  // namespace
 
 MachineBase::MachineBase(const MachineConfig& config, std::unique_ptr<SoundKit> kit)
-    : config_(config), kit_(std::move(kit)) {
+    : config_(config), kit_(std::move(kit)), saved_(config.settings) {
     for (int i = 0; i < 16; ++i) egaRegisters_[i] = static_cast<uint8_t>((i & 7) | (i & 8 ? 0x10 : 0));
     if (!config_.traceFile.empty()) {
         trace_ = std::fopen(config_.traceFile.c_str(), "w");
@@ -284,17 +284,19 @@ void MachineBase::NoteFullscreen(bool on) {
 }
 
 void MachineBase::NoteWindowSize(int w, int h) {
-    const int scale = LargestScale(w, h, config_.aspect);
+    // A window larger than the file's largest scale is kept as that scale.
+    const int scale = std::min(LargestScale(w, h, config_.aspect), kLargestScale);
     if (scale == windowScale_) return;
     windowScale_ = scale;
     ChangeSettings([scale](Settings& s) { s.scale = scale; });
 }
 
 void MachineBase::ChangeSettings(const std::function<void(Settings&)>& change) {
-    Settings before = config_.settings;
     change(config_.settings);
-    if (config_.settings == before || config_.settingsFile.empty()) return;
-    SaveSettings(config_.settingsFile, config_.settings, config_.err);
+    if (config_.settings == saved_ || config_.settingsFile.empty()) return;
+    // From what the file was last made to say, so that a change a failed
+    // save lost is written with the next one.
+    if (SaveSettings(config_.settingsFile, saved_, config_.settings, config_.err)) saved_ = config_.settings;
 }
 
 // ---- closing ----

@@ -166,6 +166,7 @@ private:
 
     bool closed_ = false;
     int windowScale_ = 0;
+    Settings saved_;  // the settings as the file was read or last written
     int closeStatus_ = 0;
 
     std::array<KeyBytes, kKeyBufferKeys> keys_{};
