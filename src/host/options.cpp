@@ -102,7 +102,8 @@ constexpr ExitStatus kExitStatuses[] = {
     {"1",
      "no folder holds the game's data (the folders tried are listed); the save folder"
      "\ncannot be written; no window could be opened or no EGA or VGA adapter is"
-     "\nreported; a recording, or the career files a replay starts from, cannot be written"},
+     "\nreported; a recording, the career files a replay starts from, the trace, the"
+     "\n--audio-out file or a script's screenshot cannot be written"},
     {"2",
      "an unknown option, a bad value, a script that cannot be read or has an error,"
      "\nor a recording that is refused"},

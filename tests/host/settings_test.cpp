@@ -271,11 +271,11 @@ TEST(Settings, NumbersAtTheEdgesOfTheirRanges) {
         {"joystick-dead-zone 130", &Settings::joystickDeadZone, -1},
     };
     for (const Case& c : cases) {
-        std::vector<SettingsProblem> problems;
+        Problems problems;
         Settings s;
         s.scale = 5;  // not one of the values above
         const Settings before = s;
-        ParseSettings(c.line, s, problems);
+        ParseSettings(c.line, s, [&](int line, const std::string& m) { problems.emplace_back(line, m); });
         if (c.value < 0) {
             EXPECT_EQ(problems.size(), 1u) << c.line;
             EXPECT_EQ(s, before) << c.line;
