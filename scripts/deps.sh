@@ -9,9 +9,10 @@ set -euo pipefail
 PKGS=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
 # The second compiler and its fuzzing runtime, the unit tests and the
 # benchmark, a VOC file written by another program, the desktop files'
-# validators and the package's lint, a recorded run in a real window.
+# validators and the package's lint, a recorded run in a real window, CI's
+# check of the changed lines' layout.
 TEST_PKGS=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev sox
-           dpkg-dev desktop-file-utils appstream man-db lintian xvfb xauth xdotool)
+           dpkg-dev desktop-file-utils appstream man-db lintian xvfb xauth xdotool clang-format)
 if [ "${1:-}" = --test ]; then
   PKGS+=("${TEST_PKGS[@]}")
   shift

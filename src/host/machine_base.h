@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/display.h"
 #include "host/kit_stream.h"
@@ -102,6 +103,12 @@ public:
     // F12: the next free "skymenagerie-NNNN.png", and a notice of where it
     // went (or why it could not be saved).
     void SaveNumberedShot();
+    // Closes what the run wrote beside the game (the trace; headless, the WAV
+    // file too). Every file that could not be written, here or during the run
+    // (a script's screenshots included), is in OutputFailures: a run whose
+    // files are missing has not succeeded.
+    virtual void FinishOutputs();
+    const std::vector<std::string>& OutputFailures() const { return outputFailures_; }
     // Called with the name of every screenshot saved (a recording notes them).
     void OnShot(std::function<void(const std::string& name)> taken) { onShot_ = std::move(taken); }
     bool EgaMode() const { return mode_ == kModeEga; }
@@ -121,6 +128,9 @@ public:
     size_t KeysWaiting() const { return keyCount_ + (pendingScan_ >= 0); }
 
 protected:
+    // What a window machine does before the game reads its input (the key
+    // buffer, the mouse, the joystick): take in the events waiting for it.
+    virtual void BeforePoll() {}
     // Throws WindowClosed once the window has been closed or a stop signal
     // (Ctrl-C, SIGTERM, SIGHUP) has come; the exit status is then 128 plus
     // the signal's number.
@@ -128,6 +138,8 @@ protected:
     // A short notice for the player beside the game (F12's screenshot): the
     // window shows it for a moment. It has already gone to stderr.
     virtual void Notice(const std::string& text) {}
+    // Says on stderr that a file of the run's could not be written, and why.
+    void OutputFailed(const std::string& what, const std::filesystem::path& file, const std::string& why);
     // Clock ticks since the machine started, and the time of day now.
     virtual uint64_t NowTicks() = 0;
     virtual TimeOfDay Now() = 0;
@@ -154,6 +166,7 @@ private:
 
     bool closed_ = false;
     int windowScale_ = 0;
+    Settings saved_;  // the settings as the file was read or last written
     int closeStatus_ = 0;
 
     std::array<KeyBytes, kKeyBufferKeys> keys_{};
@@ -175,6 +188,7 @@ private:
     std::FILE* trace_ = nullptr;
     int traceEffect_ = 0, traceSong_ = 0;
     std::function<void(const std::string&)> onShot_;
+    std::vector<std::string> outputFailures_;
 
     Script script_;
     bool hasScript_ = false;

@@ -186,6 +186,8 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
                          seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
         }
     }
+    machine->FinishOutputs();
+    if (!machine->OutputFailures().empty() && status == 0) status = 1;
     if (recorder && !recorder->Save(*o.record)) {
         std::fprintf(err, "skymenagerie: cannot write the recording %s\n", o.record->c_str());
         if (status == 0) status = 1;

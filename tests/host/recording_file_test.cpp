@@ -143,11 +143,16 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
         EXPECT_EQ(error.find(c.error), 0u) << error;
     }
 
-    // A career file may not name a place outside the save folder.
-    Recording r = Sample();
-    r.files[0].name = "../pilots.lst";
-    EXPECT_FALSE(Parse(SerializeRecording(r), error));
-    EXPECT_EQ(error, "damaged: a bad career file");
+    // A career file may not name a place outside the save folder, nor the
+    // folder itself.
+    for (const std::string& name :
+         {std::string("../pilots.lst"), std::string(".."), std::string("."), std::string(), std::string("/pilots.lst"),
+          std::string("save\\pilots.lst"), std::string("pilots.lst\0x", 12)}) {
+        Recording r = Sample();
+        r.files[0].name = name;
+        EXPECT_FALSE(Parse(SerializeRecording(r), error)) << name;
+        EXPECT_EQ(error, "damaged: a bad career file") << name;
+    }
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ while IFS='|' read -r args want unwanted; do
         ! grep -qw -- "$p" "$TMP/err" || fail "deps.sh $args would install $p: $(cat "$TMP/err")"
     done
 done <<TABLE
-|$BUILD_PKGS|clang libgtest-dev libbenchmark-dev xvfb sox lintian
---test|$BUILD_PKGS clang libclang-rt-14-dev libgtest-dev libbenchmark-dev sox dpkg-dev desktop-file-utils appstream man-db lintian xvfb xauth xdotool|
+|$BUILD_PKGS|clang libgtest-dev libbenchmark-dev xvfb sox lintian clang-format
+--test|$BUILD_PKGS clang libclang-rt-14-dev libgtest-dev libbenchmark-dev sox dpkg-dev desktop-file-utils appstream man-db lintian xvfb xauth xdotool clang-format|
 emscripten node-acorn|$BUILD_PKGS emscripten node-acorn|clang libgtest-dev
 TABLE
 

@@ -145,11 +145,6 @@ public:
         CheckOpen();
     }
 
-    int ReadConsoleKey() override {
-        PumpEvents();
-        return MachineBase::ReadConsoleKey();
-    }
-
     void WaitConsoleKey() override {
         CheckOpen();
         while (KeysWaiting() == 0) Idle();
@@ -182,16 +177,6 @@ public:
             sky_js_count_frame();
         else
             screen_.Show(*this, EgaMode(), true);
-    }
-
-    void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override {
-        PumpEvents();
-        MachineBase::MouseState(x, y, buttons);
-    }
-
-    void MouseMotion(int16_t& dx, int16_t& dy) override {
-        PumpEvents();
-        MachineBase::MouseMotion(dx, dy);
     }
 
     void SetMouseCaptured(bool captured) override {
@@ -230,6 +215,8 @@ public:
     }
 
 protected:
+    void BeforePoll() override { PumpEvents(); }
+
     uint64_t NowTicks() override {
         return static_cast<uint64_t>(sky_js_now_us() - startNowUs_) * kTicksPerDay / kUsPerDay;
     }
