@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,7 +104,9 @@ TEST(Files, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     EXPECT_EQ(Entries(dir / "save"), 1u);
 }
 
-// Only what a write of one of our files left in a process that has ended.
+// Only what a write of one of our files left behind when it was killed: a
+// leftover whose number now belongs to another live process is ours all the
+// same; one that a writer holds locked is not.
 TEST(Files, StaleTemporariesAreRemoved) {
     test::TempDir dir;
     const pid_t gone = ::fork();
@@ -110,17 +114,38 @@ TEST(Files, StaleTemporariesAreRemoved) {
     ::waitpid(gone, nullptr, 0);
     const std::string dead = std::to_string(gone), alive = std::to_string(::getppid()),
                       self = std::to_string(::getpid());
-    const std::vector<std::string> removed = {"pilots.lst.tmp" + dead, "SCORES.LST.tmp" + dead, "items.dta.tmp" + self};
-    const std::vector<std::string> kept = {"pilots.lst.tmp" + alive, "pilots.lst.tmp", "pilots.lst.tmp12x",
-                                           "pilots.lst.tmp" + dead + ".bak", "title.dta.tmp" + dead, "pilots.lst",
-                                           "xpilots.lst.tmp" + dead};
+    const std::vector<std::string> removed = {"pilots.lst.tmp" + dead, "SCORES.LST.tmp" + dead,
+                                              "items.dta.tmp" + self, "pilots.lst.tmp" + alive};
+    const std::vector<std::string> kept = {"pilots.lst.tmp", "pilots.lst.tmp12x", "pilots.lst.tmp" + dead + ".bak",
+                                           "title.dta.tmp" + dead, "pilots.lst", "xpilots.lst.tmp" + dead,
+                                           "scores.lst.tmp1"};
     for (const auto& name : removed) test::WriteWholeFile(dir / name, "x");
     for (const auto& name : kept) test::WriteWholeFile(dir / name, "x");
     std::filesystem::create_directory(dir / ("scores.lst.tmp" + dead));  // not a file of ours
-    EXPECT_EQ(RemoveStaleTemporaries(dir.path(), {"pilots.lst", "scores.lst", "items.dta"}), 3);
+    std::filesystem::create_symlink(dir / "pilots.lst", dir / ("items.dta.tmp" + dead));
+
+    // A writer in another process holds scores.lst.tmp1 while it writes.
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open((dir / "scores.lst.tmp1").c_str(), O_RDONLY);
+        char c = ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &c, 1) != 1 || ::read(done[0], &c, 1) != 1) ::_exit(1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path(), {"pilots.lst", "scores.lst", "items.dta"}), 4);
+    EXPECT_EQ(::write(done[1], &c, 1), 1);
+    ::waitpid(writer, nullptr, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
     for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     EXPECT_TRUE(std::filesystem::exists(dir / ("scores.lst.tmp" + dead)));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / ("items.dta.tmp" + dead)));
 }
 
 }  // namespace
