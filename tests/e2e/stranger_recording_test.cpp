@@ -5,9 +5,13 @@
 // run killed halfway leaves a recording that replays up to where it ends.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "e2e/harness.h"
@@ -311,6 +315,72 @@ TEST(StrangersRecording, F12DuringAReplayNeverWritesThePlayersFolder) {
     EXPECT_EQ(shots.status, 0) << shots.err;
     EXPECT_TRUE(std::filesystem::exists(keep / "shots" / "skymenagerie-0001.png")) << shots.err;
     EXPECT_FALSE(std::filesystem::exists(keep / "home"));
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+// The files a run writes go through links to their targets and keep their
+// permissions; a recording may go into a FIFO (to another program).
+TEST(Saves, CareerFilesAndRecordingsWriteThroughLinksAndFifosKeepingTheMode) {
+    TempDir keep;
+    std::filesystem::create_directories(keep / "dotfiles");
+    std::filesystem::create_directories(keep / "save");
+    WriteWholeFile(keep / "dotfiles" / "pilots.lst", "");
+    std::filesystem::permissions(keep / "dotfiles" / "pilots.lst", std::filesystem::perms(0600));
+    std::filesystem::create_symlink(keep / "dotfiles" / "pilots.lst", keep / "save" / "pilots.lst");
+    WriteWholeFile(keep / "dotfiles" / "run.rec", "");
+    std::filesystem::permissions(keep / "dotfiles" / "run.rec", std::filesystem::perms(0600));
+    std::filesystem::create_symlink(keep / "dotfiles" / "run.rec", keep / "run.rec");
+
+    // A pilot enlisted under the name Fuzzy, then Alt+Q.
+    std::string script = "frames 1\nkey n\nms 15000\nkey x\nframes 5\nkey space\nframes 3\n" + Repeat("key up", 9) +
+                         "frames 10\nkey space\nframes 1\ntype Fuzzy\nkey enter\nframes 3\nkey alt+q\nframes 1\nkey y\n";
+    WriteWholeFile(keep / "script", script);
+    const std::vector<std::string> run = {"--headless", "--data", SKY_TEST_DATA_DIR, "--save-dir",
+                                          (keep / "save").string(), "--script", (keep / "script").string()};
+    std::vector<std::string> args = run;
+    args.insert(args.end(), {"--record", (keep / "run.rec").string()});
+    GameRun live = RunArgs(args);
+    ASSERT_EQ(live.status, 0) << live.err;
+    for (const char* name : {"pilots.lst", "run.rec"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(keep / (std::string(name) == "run.rec" ? "" : "save") / name));
+        EXPECT_EQ(std::filesystem::status(keep / "dotfiles" / name).permissions(), std::filesystem::perms(0600))
+            << name;
+    }
+    EXPECT_NE(ReadWholeFile(keep / "dotfiles" / "pilots.lst").find("Fuzzy"), std::string::npos);
+    EXPECT_EQ(RunArgs(ReplayArgs(keep / "run.rec")).status, 0);
+
+    // Into a FIFO that another thread copies to a file.
+    ASSERT_EQ(::mkfifo((keep / "fifo").c_str(), 0600), 0);
+    const int reader = ::open((keep / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::atomic<bool> done{false};
+    std::string copied;
+    std::thread copier([&] {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(reader, buf, sizeof buf);
+            if (n > 0) copied.append(buf, static_cast<size_t>(n));
+            else if (n == 0 && done) break;
+            else ::usleep(1000);
+        }
+    });
+    args = run;
+    args[4] = (keep / "again").string();
+    args.insert(args.end(), {"--record", (keep / "fifo").string()});
+    live = RunArgs(args);
+    done = true;
+    copier.join();
+    ::close(reader);
+    EXPECT_EQ(live.status, 0) << live.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(keep / "fifo"));
+    WriteWholeFile(keep / "copy.rec", copied);
+    GameRun again = RunArgs(ReplayArgs(keep / "copy.rec"));
+    EXPECT_EQ(again.status, 0) << again.err;
 }
 
 }  // namespace
