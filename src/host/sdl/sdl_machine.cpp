@@ -108,7 +108,7 @@ public:
         if (!OpenAudio()) kit_ = makeKit(false);
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             controllers_ = true;
-            LoadPadMappings();
+            LoadPadMappings(config_.padMappings, config_.err);
             OpenPads();
         }
     }
@@ -595,17 +595,6 @@ private:
 
     // ---- game pads ----
 
-    void LoadPadMappings() {
-        std::error_code ec;
-        if (!config_.padMappings.empty() && std::filesystem::exists(config_.padMappings, ec) &&
-            SDL_GameControllerAddMappingsFromFile(config_.padMappings.c_str()) < 0)
-            std::fprintf(config_.err, "skymenagerie: cannot read the pad mappings %s: %s\n",
-                         config_.padMappings.c_str(), SDL_GetError());
-        // SDL has read the variable already; read again, it wins over the file.
-        if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
-            SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
-    }
-
     // Opens every pad not open yet; a new one is the one in use.
     void OpenPads() {
         for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -786,6 +775,15 @@ private:
 };
 
 }  // namespace
+
+void LoadPadMappings(const std::filesystem::path& file, std::FILE* err) {
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::exists(file, ec) && SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0)
+        std::fprintf(err, "skymenagerie: cannot read the pad mappings %s: %s\n", file.c_str(), SDL_GetError());
+    // SDL has read the variable already; read again, it wins over the file.
+    if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
+        SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
+}
 
 std::unique_ptr<MachineBase> CreateSdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit) {
     return std::make_unique<SdlMachine>(config, makeKit);
