@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "host/crc32.h"
 #include "host/recording_file.h"
 
 namespace sky {
@@ -159,6 +160,33 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
         EXPECT_EQ(error.find(c.error), 0u) << error;
     }
 
+}
+
+// Recordings of the first format (one block of events, one checksum at the
+// end) still read, and are complete.
+TEST(RecordingFile, TheFirstFormatStillReads) {
+    const Recording r = Sample();
+    std::vector<uint8_t> v1 = {'S', 'K', 'Y', 'M', 'R', 'E', 'C', 0x1A, 1, 0, 1, 0, 3, '9', '.', '9', 23, 59, 58, 90,
+                               3, ' ', '/', 'e', 1, 10};
+    v1.insert(v1.end(), {'p', 'i', 'l', 'o', 't', 's', '.', 'l', 's', 't', 2, 0, 0, 0, 7, 7});
+    auto le = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) v1.push_back(uint8_t(v >> (8 * i)));
+    };
+    le(r.frames);
+    le(uint32_t(r.events.size()));
+    v1.insert(v1.end(), r.events.begin(), r.events.end());
+    le(Crc32(v1.data(), v1.size()));
+    Recording back;
+    std::string error;
+    ASSERT_TRUE(ParseRecording(v1.data(), v1.size(), back, error)) << error;
+    EXPECT_TRUE(back.complete);
+    EXPECT_EQ(back.events, r.events);
+    EXPECT_EQ(back.frames, 2u);
+    ASSERT_EQ(back.files.size(), 1u);
+    EXPECT_EQ(back.files[0].bytes, (std::vector<uint8_t>{7, 7}));
+    v1.pop_back();
+    EXPECT_FALSE(ParseRecording(v1.data(), v1.size(), back, error));
+    EXPECT_EQ(error, "truncated") << "a first-format file has no chunks to keep";
 }
 
 // A recording is a stranger's file: a replay writes the files it carries into
