@@ -16,6 +16,8 @@ namespace {
 // of the game), or sooner when its events grow large.
 constexpr uint32_t kChunkFrames = 16;
 constexpr size_t kChunkBytes = 64 * 1024;
+// The most bytes one event and a repeat after it take (a screen's name).
+constexpr size_t kLargestEvent = 2 + 255 + 5;
 constexpr size_t kMaxCareerFile = 1u << 20;
 
 enum KitOp : uint8_t {
@@ -183,7 +185,7 @@ void RecordingMachine::Add(const Event& e) {
     // A run longer than a recording may be is recorded up to there: the file
     // then replays as one that ends early.
     const uint64_t frames = w_.Frames() + (e.kind == RecEvent::Frame);
-    if (w_.Events() + 1 > RecordingEventLimit(frames) || bytesWritten_ + w_.Pending() + 300 > kMaxRecordingEventBytes) {
+    if (w_.Events() + 1 > RecordingEventLimit(frames) || bytesWritten_ + w_.Pending() + kLargestEvent > kMaxRecordingEventBytes) {
         WriteChunk();
         stopped_ = true;
         m_.Report("skymenagerie: " + path_ + ": the run is longer than a recording holds: recorded up to frame " +

@@ -266,6 +266,7 @@ bool AppendFile::Open(const std::filesystem::path& path, std::string* problem) {
     if (const std::error_code ec = FollowLinks(target)) why = ec.message();
     if (why.empty() && !MakeFolderFor(target, problem)) return false;
     if (why.empty()) fd_ = OpenDirect(target, regular_, why);
+    folder_ = target.parent_path();
     if (fd_ >= 0) return true;
     if (problem) *problem = Problem("cannot write", path, why);
     return false;
@@ -282,6 +283,7 @@ bool AppendFile::Close(std::string* problem) {
     std::error_code ec;
     if (regular_ && ::fsync(fd_) != 0) ec = LastError();
     if (::close(fd_) != 0 && !ec) ec = LastError();
+    if (regular_ && !ec) ec = SyncFolder(folder_);  // a new file's name, too
     fd_ = -1;
     if (ec && problem) *problem = Problem("cannot write", path_, ec.message());
     return !ec;

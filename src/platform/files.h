@@ -44,12 +44,12 @@ public:
     ~AppendFile();
     bool Open(const std::filesystem::path& path, std::string* problem = nullptr);
     bool Append(const uint8_t* data, size_t size, std::string* problem = nullptr);
-    // Flushes a regular file to the disk and closes it.
+    // Flushes a regular file (and its folder) to the disk and closes it.
     bool Close(std::string* problem = nullptr);
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path path_, folder_;
     int fd_ = -1;
     bool regular_ = false;
 };
