@@ -167,9 +167,9 @@ std::string Printable(const std::string& name) {
     return "\"" + out + "\"";
 }
 
-void PutHeaderFields(std::vector<uint8_t>& out, const Recording& r, uint16_t version) {
+void PutHeaderFields(std::vector<uint8_t>& out, const Recording& r) {
     out.assign(kMagic, kMagic + sizeof kMagic);
-    PutLe(out, version, 2);
+    PutLe(out, kRecordingVersion, 2);
     PutLe(out, r.kit ? kFlagKit : 0, 2);
     PutString(out, r.program);
     out.push_back(r.start.hour);
@@ -478,7 +478,7 @@ bool LoadRecording(const std::filesystem::path& path, Recording& out, std::strin
 
 std::vector<uint8_t> RecordingStream::Header(const Recording& r) {
     std::vector<uint8_t> out;
-    PutHeaderFields(out, r, kRecordingVersion);
+    PutHeaderFields(out, r);
     crc_ = 0;
     Seal(out, 0);
     return out;
