@@ -13,6 +13,7 @@ namespace sky {
 namespace {
 
 constexpr uint64_t kMinuteMs = 60000;
+constexpr const char* kNoShotsFolder = "a replay saves screenshots only with --shots DIR";
 
 bool IsSaveFile(std::string_view name) {
     std::string lower(name);
@@ -178,6 +179,10 @@ void MachineBase::CaptureRgb(uint8_t* rgb) {
 }
 
 bool MachineBase::WriteShot(const std::string& name, std::string& problem) {
+    if (config_.shotsDir.empty()) {
+        problem = kNoShotsFolder;
+        return false;
+    }
     if (!WriteFramePng(config_.shotsDir / (name + ".png"), lastFrame_.data(), colours_, EgaMode(), &problem))
         return false;
     if (onShot_) onShot_(name);
@@ -194,8 +199,8 @@ bool MachineBase::SaveShot(const std::string& name) {
 
 void MachineBase::SaveNumberedShot() {
     std::error_code ec;
-    std::string problem = config_.shotsDir.string() + " holds 9999 screenshots already";
-    for (int n = 1; n < 10000; ++n) {
+    std::string problem = config_.shotsDir.empty() ? kNoShotsFolder : config_.shotsDir.string() + " holds 9999 screenshots already";
+    for (int n = 1; n < 10000 && !config_.shotsDir.empty(); ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "skymenagerie-%04d", n);
         const std::filesystem::path p = config_.shotsDir / (std::string(name) + ".png");

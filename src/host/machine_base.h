@@ -24,7 +24,7 @@ struct MachineConfig {
     Adapter adapter = Adapter::Vga;
     std::filesystem::path dataDir = ".";
     std::filesystem::path saveDir = ".";
-    std::filesystem::path shotsDir = ".";
+    std::filesystem::path shotsDir = ".";  // empty: no screenshots (a replay without --shots)
     std::filesystem::path traceFile;  // empty: no trace
     std::filesystem::path audioOut;   // headless: empty for no WAV
     TimeOfDay clock{12, 0, 0, 0};     // headless start

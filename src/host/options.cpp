@@ -106,9 +106,10 @@ constexpr ExitStatus kExitStatuses[] = {
      "\n--audio-out file or a script's screenshot cannot be written"},
     {"2",
      "an unknown option, a bad value, a script that cannot be read or has an error,"
-     "\nor a recording that is refused"},
+     "\nor a recording that is damaged or refused"},
     {"3", "a script waited for frames that never came (60 s without one)"},
     {"4", "a replay differs from its recording (the first difference is named)"},
+    {"5", "a replay matched all of a recording that ends early (its run was cut short)"},
     {"128+N", "stopped by signal N (Ctrl-C, SIGTERM, SIGHUP)"},
 };
 

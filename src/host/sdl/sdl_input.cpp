@@ -242,17 +242,6 @@ void SdlMachine::Text(const char* text) {
         if (uint8_t c = TypedByte(static_cast<unsigned char>(*p))) QueueByte(c, textRepeat_);
 }
 
-void SdlMachine::LoadPadMappings() {
-    std::error_code ec;
-    if (!config_.padMappings.empty() && std::filesystem::exists(config_.padMappings, ec) &&
-        SDL_GameControllerAddMappingsFromFile(config_.padMappings.c_str()) < 0)
-        std::fprintf(config_.err, "skymenagerie: cannot read the pad mappings %s: %s\n",
-                     config_.padMappings.c_str(), SDL_GetError());
-    // SDL has read the variable already; read again, it wins over the file.
-    if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
-        SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
-}
-
 // Opens every pad not open yet; a new one is the one in use.
 void SdlMachine::OpenPads() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -365,6 +354,15 @@ void SdlMachine::RepeatPadButtons() {
         QueueKey(PadKey(static_cast<PadButton>(button), activity_ == PlayerActivity::Flight), true);
         next = now + kPadRepeatMs;
     }
+}
+
+void LoadPadMappings(const std::filesystem::path& file, std::FILE* err) {
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::exists(file, ec) && SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0)
+        std::fprintf(err, "skymenagerie: cannot read the pad mappings %s: %s\n", file.c_str(), SDL_GetError());
+    // SDL has read the variable already; read again, it wins over the file.
+    if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
+        SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
 }
 
 }  // namespace sky

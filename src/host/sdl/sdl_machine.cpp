@@ -40,7 +40,7 @@ SdlMachine::SdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit
     if (!OpenAudio()) kit_ = makeKit(false);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         controllers_ = true;
-        LoadPadMappings();
+        LoadPadMappings(config_.padMappings, config_.err);
         OpenPads();
     }
 }
