@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     const size_t textSize = nul ? static_cast<size_t>(nul - data) : size;
     Settings s;
-    std::vector<SettingsProblem> problems;
-    ParseSettings(std::string_view(reinterpret_cast<const char*>(data), textSize), s, problems);
+    ParseSettings(std::string_view(reinterpret_cast<const char*>(data), textSize), s, [](int, const std::string&) {});
 
     fuzz::FuzzGame f;
     // No one presses anything else: a command that waits (the joystick's
