@@ -183,7 +183,10 @@ void Widen(Tables& t, const uint32_t* picture, int sy, uint32_t* core, uint32_t*
             // Light spreads from the bright part of a pixel into its neighbours.
             const int spread = (Channel(glow[l], c) + Channel(glow[r], c) - 2 * Channel(glow[x], c)) * across;
             const int level = std::clamp(Channel(src[x], c) + (spread >> 8), 0, 255);
-            const int below = (Channel(up[x], c) + Channel(down[x], c)) * downwards >> 8;
+            // ... and from a brighter row above or below into the gaps.
+            const int here = Channel(glow[x], c);
+            const int below = (std::max(0, Channel(up[x], c) - here) + std::max(0, Channel(down[x], c) - here)) *
+                                  downwards >> 8;
             cp = cp << 8 | t.core[level];
             gp = gp << 8 | static_cast<uint32_t>(std::min(255, t.fill[level] + below));
         }

@@ -270,8 +270,14 @@ void MachineBase::NoteFullscreen(bool on) {
     ChangeSettings([on](Settings& s) { s.fullscreen = on; });
 }
 
+CrtLook MachineBase::NextCrt() {
+    const CrtLook look = config_.crt = NextCrtLook(config_.crt);
+    ChangeSettings([look](Settings& s) { s.crt = look; });
+    return look;
+}
+
 void MachineBase::NoteWindowSize(int w, int h) {
-    const int scale = LargestScale(w, h, config_.aspect);
+    const int scale = LargestScale(w, h, FourThree());
     if (scale == windowScale_) return;
     windowScale_ = scale;
     ChangeSettings([scale](Settings& s) { s.scale = scale; });

@@ -24,6 +24,7 @@ std::string Usage() {
            "  --adapter vga|ega|none   what the video BIOS reports (default vga)\n"
            "  --no-mouse          the mouse driver reports no mouse\n"
            "  --vsync, --no-vsync wait for the display's refresh to show a frame, or not (default: wait)\n"
+           "  --crt off|vga       the picture as it is, or as a VGA monitor showed it (Alt+C switches)\n"
            "  --headless          no window, no audio device; virtual clock\n"
            "  --script FILE       input script (headless; with the window it plays before live input)\n"
            "  --shots DIR         where `shot` and F12 write PNG files (default: the save folder)\n"
@@ -80,7 +81,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
 
         static constexpr std::string_view kValued[] = {"data",  "save-dir",  "scale", "adapter", "script",   "shots",
                                                        "trace", "audio-out", "clock", "record",  "replay", "timedemo",
-                                                       "config"};
+                                                       "config", "crt"};
         bool known = false;
         for (std::string_view k : kValued) known |= name == k;
         if (!known) {
@@ -121,6 +122,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             else if (v == "ega") o.adapter = Adapter::Ega;
             else if (v == "none") o.adapter = Adapter::None;
             else return bad("expected vga, ega or none");
+        } else if (name == "crt") {
+            auto look = CrtLookByName(v);
+            if (!look) return bad("expected off or vga");
+            o.crt = *look;
         } else if (name == "clock") {
             auto t = ParseClock(v);
             if (!t) return bad("expected HH:MM:SS.hh");

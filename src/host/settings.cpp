@@ -146,6 +146,10 @@ void ParseSettings(std::string_view text, Settings& s, std::vector<SettingsProbl
             flag(s.aspect);
         } else if (name == "vsync") {
             flag(s.vsync);
+        } else if (name == "crt") {
+            if (!one()) continue;
+            if (auto look = CrtLookByName(value)) s.crt = *look;
+            else bad("off or vga");
         } else if (name == "effects-volume") {
             number(s.effectsVolume, 0, 100, "a whole number from 0 to 100");
         } else if (name == "music-volume") {
@@ -182,13 +186,13 @@ std::string FormatSettings(const Settings& s) {
     auto line = [&t](const std::string& l) { t += l + "\n"; };
     line("# Sky Menagerie: the port's settings.");
     line("#");
-    line("# The game writes this file when you change something in its window: Alt+Enter,");
+    line("# The game writes this file when you change something in its window: Alt+Enter, Alt+C,");
     line("# resizing the window, the mouse sensitivity keys , and . or the joystick dead");
     line("# zone keys [ and ]. You may edit it while the game is not running.");
     line("# One setting a line: its name and its value. Lines starting with # are");
     line("# comments. A line the game does not understand is reported when it starts,");
     line("# with its line number, and ignored. --scale, --fullscreen, --windowed,");
-    line("# --aspect, --no-aspect, --vsync and --no-vsync on the command line win over");
+    line("# --aspect, --no-aspect, --vsync, --no-vsync and --crt on the command line win over");
     line("# this file for one run.");
     line("");
     line("# The window's size in whole steps of 320 x 240 (320 x 200 without aspect),");
@@ -200,6 +204,8 @@ std::string FormatSettings(const Settings& s) {
     line(std::string("aspect ") + YesNo(s.aspect));
     line("# Show each frame in step with the display's refresh: yes or no.");
     line(std::string("vsync ") + YesNo(s.vsync));
+    line("# The picture as a VGA monitor showed it (Alt+C switches): off or vga.");
+    line("crt " + std::string(CrtLookName(s.crt)));
     line("");
     line("# Loudness of the sound effects and of the music, 0 to 100 percent. The");
     line("# game's own switches (the S and M keys, /N /S /I) still turn them on and off.");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/crt.h"
 #include "platform/keys.h"
 
 namespace sky {
@@ -54,6 +55,7 @@ struct Settings {
     bool fullscreen = false;
     bool aspect = true;
     bool vsync = true;
+    CrtLook crt = CrtLook::Off;
     int effectsVolume = 100, musicVolume = 100;  // percent
     int mouseSensitivity = 50;                   // the mouse driver's, 1..100
     int joystickDeadZone = 24;                   // the game's margin, even, 2..128

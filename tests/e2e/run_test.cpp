@@ -62,6 +62,20 @@ TEST(Run, TheSameScriptGivesTheSameBytes) {
     }
 }
 
+// The CRT look is the window's and the page's: a headless run with it gives
+// the very trace and shots it gives without it.
+TEST(Run, TheCrtLookLeavesTheGamesPictureAlone) {
+    GameRun a = RunGame(kAnswerNo);
+    GameRun b = RunGame(kAnswerNo, {"--crt", "vga"});
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.trace, b.trace);
+    for (const char* shot : {"question", "title", "later"}) {
+        std::string sa = ReadWholeFile(a.Shot(shot));
+        ASSERT_FALSE(sa.empty()) << shot;
+        EXPECT_EQ(sa, ReadWholeFile(b.Shot(shot))) << shot;
+    }
+}
+
 TEST(Run, DosSwitchesReachTheGame) {
     // /e anywhere on the line chooses the EGA mode: 16 colours.
     GameRun r = RunGame(kAnswerNo, {"/x", "/e"});

@@ -29,6 +29,7 @@ TEST(Settings, EverySettingRoundTripsThroughTheFile) {
     s.fullscreen = true;
     s.aspect = false;
     s.vsync = false;
+    s.crt = CrtLook::Vga;
     s.effectsVolume = 0;
     s.musicVolume = 35;
     s.mouseSensitivity = 1;
@@ -74,6 +75,7 @@ TEST(Settings, DamagedLinesAreReportedAndSkippedTheRestApplies) {
         "bind Left Ctrl fire\n"           // 17
         "bind left ctrl SPACE\n"
         "\xff\xfe\n"                      // 19
+        "crt green\n"                     // 20
         "fullscreen yes";                 // no line end at the end
     std::vector<SettingsProblem> problems;
     Settings s = Parsed(text, &problems);
@@ -93,6 +95,7 @@ TEST(Settings, DamagedLinesAreReportedAndSkippedTheRestApplies) {
         {16, "unknown key 'Left Ctlr'"},
         {17, "unknown game key 'fire'"},
         {19, "unknown setting '\xff\xfe'"},
+        {20, "bad value 'green' for crt: expected off or vga"},
     };
     EXPECT_EQ(got, want);
     Settings expected;
