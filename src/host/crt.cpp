@@ -82,10 +82,11 @@ struct Tables {
     // By a channel's level: on the line's core, in the gap, and its bright
     // part, which glows.
     std::array<uint8_t, 256> core{}, fill{}, bright{};
-    std::vector<uint32_t> glow;  // the frame's bright parts, 320 x 200
-    // Widened rows, two game rows at a time: the core and the gap of each.
-    std::vector<uint32_t> core0, gap0, core1, gap1;
-    int widened[2] = {-1, -1};
+    // Kept from the last frame: its picture and bright parts (320 x 200),
+    // and every game row widened, the core and the gap (200 x w each). A row
+    // is widened again only when it or a row beside it changed.
+    std::vector<uint32_t> last, glow, coreRows, gapRows;
+    bool kept = false;
 };
 
 // The mean of the dip between lines, 1 at a line's edge and 0 at its middle,
@@ -154,8 +155,11 @@ void Build(Tables& t, int w, int h) {
             if (sum > 256) *s -= std::min(*s, sum - 256);
         }
     }
-    t.glow.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
-    for (auto* v : {&t.core0, &t.gap0, &t.core1, &t.gap1}) v->assign(static_cast<size_t>(w), 0);
+    t.last.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
+    t.glow.assign(t.last.size(), 0);
+    t.coreRows.assign(static_cast<size_t>(w) * kScreenH, 0);
+    t.gapRows.assign(t.coreRows.size(), 0);
+    t.kept = false;
 }
 
 inline uint32_t Mix2(uint32_t p, uint32_t a, uint32_t q, uint32_t b) {
@@ -176,9 +180,17 @@ void Widen(Tables& t, const uint32_t* picture, int sy, uint32_t* core, uint32_t*
     const uint32_t* down = sy < kScreenH - 1 ? glow + kScreenW : glow;
     constexpr int across = static_cast<int>(kGlowAcross * 256 + 0.5), downwards = static_cast<int>(kGlowDown * 256 + 0.5);
     std::array<uint32_t, kScreenW + 1> coreRow, gapRow;
+    uint32_t cp = 0, gp = 0;
     for (int x = 0; x < kScreenW; ++x) {
         const int l = x > 0 ? x - 1 : x, r = x < kScreenW - 1 ? x + 1 : x;
-        uint32_t cp = 0, gp = 0;
+        // Long runs of one colour are the rule: a pixel with what the last
+        // one had around it comes out as that one did.
+        if (x > 0 && src[x] == src[x - 1] && glow[r] == glow[x] && glow[l] == glow[x] && up[x] == up[l] &&
+            down[x] == down[l]) {
+            coreRow[x] = cp, gapRow[x] = gp;
+            continue;
+        }
+        cp = gp = 0;
         for (int c = 0; c < 3; ++c) {
             // Light spreads from the bright part of a pixel into its neighbours.
             const int spread = (Channel(glow[l], c) + Channel(glow[r], c) - 2 * Channel(glow[x], c)) * across;
@@ -208,34 +220,41 @@ void CrtScaleFrame(CrtLook look, const uint32_t* picture, int w, int h, uint32_t
     // Kept from frame to frame: the window's size rarely changes.
     thread_local Tables t;
     if (t.w != w || t.h != h) Build(t, w, h);
-    for (int i = 0; i < kScreenW * kScreenH; ++i) {
-        const uint32_t p = picture[i];
-        t.glow[i] = uint32_t(t.bright[p >> 16 & 0xFF]) << 16 | uint32_t(t.bright[p >> 8 & 0xFF]) << 8 | t.bright[p & 0xFF];
-    }
-    t.widened[0] = t.widened[1] = -1;
-    auto widened = [&](int sy, const uint32_t*& core, const uint32_t*& gap) {
-        const int slot = sy & 1;
-        uint32_t* c = slot ? t.core1.data() : t.core0.data();
-        uint32_t* g = slot ? t.gap1.data() : t.gap0.data();
-        if (t.widened[slot] != sy) {
-            Widen(t, picture, sy, c, g);
-            t.widened[slot] = sy;
+    std::array<bool, kScreenH + 2> changed{};  // with a spare row above and below
+    for (int y = 0; y < kScreenH; ++y) {
+        const size_t at = static_cast<size_t>(y) * kScreenW;
+        if (t.kept && std::equal(picture + at, picture + at + kScreenW, t.last.begin() + at)) continue;
+        changed[y + 1] = true;
+        for (size_t i = at; i < at + kScreenW; ++i) {
+            const uint32_t p = t.last[i] = picture[i];
+            t.glow[i] = uint32_t(t.bright[p >> 16 & 0xFF]) << 16 | uint32_t(t.bright[p >> 8 & 0xFF]) << 8 |
+                        t.bright[p & 0xFF];
         }
-        core = c, gap = g;
-    };
+    }
+    for (int y = 0; y < kScreenH; ++y)
+        if (changed[y] || changed[y + 1] || changed[y + 2])
+            Widen(t, picture, y, &t.coreRows[static_cast<size_t>(y) * w], &t.gapRows[static_cast<size_t>(y) * w]);
+    t.kept = true;
+
+    // Every output row is the core and the gap of one or two game rows by
+    // the row's shares, channel by channel: bytes times shares of at most
+    // 256 in all stay within 16 bits, which the compiler does many at once.
+    const size_t bytes = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
         const Row& r = t.rows[static_cast<size_t>(y)];
-        uint32_t* dst = out + static_cast<size_t>(y) * pitch;
-        const uint32_t *core, *gap;
-        widened(r.top, core, gap);
+        auto* dst = reinterpret_cast<uint8_t*>(out + static_cast<size_t>(y) * pitch);
+        const auto* core = reinterpret_cast<const uint8_t*>(&t.coreRows[static_cast<size_t>(r.top) * w]);
+        const auto* gap = reinterpret_cast<const uint8_t*>(&t.gapRows[static_cast<size_t>(r.top) * w]);
+        const auto a = static_cast<uint16_t>(r.coreTop), b = static_cast<uint16_t>(r.gapTop);
         if (r.bottom == r.top) {
-            for (int x = 0; x < w; ++x) dst[x] = Mix2(core[x], r.coreTop, gap[x], r.gapTop);
+            for (size_t i = 0; i < bytes; ++i) dst[i] = static_cast<uint8_t>((core[i] * a + gap[i] * b) >> 8);
             continue;
         }
-        const uint32_t *core2, *gap2;
-        widened(r.bottom, core2, gap2);
-        for (int x = 0; x < w; ++x)
-            dst[x] = Mix2(core[x], r.coreTop, gap[x], r.gapTop) + Mix2(core2[x], r.coreBottom, gap2[x], r.gapBottom);
+        const auto* core2 = reinterpret_cast<const uint8_t*>(&t.coreRows[static_cast<size_t>(r.bottom) * w]);
+        const auto* gap2 = reinterpret_cast<const uint8_t*>(&t.gapRows[static_cast<size_t>(r.bottom) * w]);
+        const auto c = static_cast<uint16_t>(r.coreBottom), d = static_cast<uint16_t>(r.gapBottom);
+        for (size_t i = 0; i < bytes; ++i)
+            dst[i] = static_cast<uint8_t>((core[i] * a + gap[i] * b + core2[i] * c + gap2[i] * d) >> 8);
     }
 }
 
