@@ -185,8 +185,8 @@ void Widen(Tables& t, const uint32_t* picture, int sy, uint32_t* core, uint32_t*
         const int l = x > 0 ? x - 1 : x, r = x < kScreenW - 1 ? x + 1 : x;
         // Long runs of one colour are the rule: a pixel with what the last
         // one had around it comes out as that one did.
-        if (x > 0 && src[x] == src[x - 1] && glow[r] == glow[x] && glow[l] == glow[x] && up[x] == up[l] &&
-            down[x] == down[l]) {
+        if (x > 0 && src[x] == src[x - 1] && glow[r] == glow[x] && glow[l] == glow[std::max(x - 2, 0)] &&
+            up[x] == up[x - 1] && down[x] == down[x - 1]) {
             coreRow[x] = cp, gapRow[x] = gp;
             continue;
         }

@@ -99,6 +99,10 @@ TEST(Crt, BrightColoursGlowIntoTheirNeighbours) {
     EXPECT_GT(crt.MeanGreen(479, 300, 420), 20) << "softness";
     EXPECT_GT(crt.MeanGreen(477, 300, 420), 5) << "glow beyond the next pixel";
     EXPECT_GT(crt.MeanGreen(481, 300, 420), 200);
+    // The same either side, and only near it.
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_NEAR(crt.MeanGreen(481 - d - 1, 300, 420), crt.MeanGreen(481 + d + 1, 300, 420), 3) << d;
+    for (int x : {470, 492, 600, 900}) EXPECT_EQ(crt.MeanGreen(x, 300, 420), 0) << x;
 }
 
 // The tube is 4:3 whatever the aspect setting says, and fills the window as
@@ -132,6 +136,22 @@ TEST(Crt, TheTubeFillsTheWindowAndStaysInsideIt) {
     for (int i = 0; i < kScreenW * kScreenH; ++i) pic[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     const Scaled small(pic, 300, 180, CrtLook::Vga), plain(pic, 300, 180, CrtLook::Off);
     EXPECT_EQ(small.px, plain.px);
+}
+
+// The look keeps the rows it drew from frame to frame: a frame drawn after
+// another is exactly the frame drawn afresh, the rows beside a changed one
+// (which its glow reaches) included.
+TEST(Crt, AFrameAfterAnotherIsTheFrameDrawnAfresh) {
+    auto a = Flat(0x203040);
+    for (int i = 0; i < kScreenW * kScreenH; i += 7) a[i] = 0x808080;
+    auto b = a;
+    b[100 * kScreenW + 50] = 0xFFFFFF;  // one bright pixel: its glow reaches rows 99 and 101
+    for (int x = 0; x < kScreenW; ++x) b[150 * kScreenW + x] = 0xFF0000;
+    const Scaled first(a, 960, 720, CrtLook::Vga), after(b, 960, 720, CrtLook::Vga);
+    const Scaled elsewhere(a, 961, 720, CrtLook::Vga);  // another size: nothing kept
+    const Scaled afresh(b, 960, 720, CrtLook::Vga);
+    EXPECT_EQ(after.px, afresh.px);
+    EXPECT_NE(first.px, after.px);
 }
 
 TEST(Crt, LooksByName) {
