@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/machine.h"
@@ -30,6 +31,7 @@ namespace {
 // the nearest half pixel to it, and the number of lines follows (432 at
 // 1080 pixels, 360 at 720): the eye reads the same fine lines.
 constexpr int kLines = 2 * kScreenH;
+constexpr double kPi = std::numbers::pi;
 // How dark the middle of the gap between two lines is, as a share of a dark
 // colour's level (bright colours fill it, below).
 constexpr double kLineDepth = 0.6;
@@ -92,8 +94,8 @@ struct Tables {
 // The mean of the dip between lines, 1 at a line's edge and 0 at its middle,
 // over lines l0 to l1 (in lines from the top).
 double MeanDip(double l0, double l1) {
-    if (l1 - l0 < 1e-9) return (1 + std::cos(2 * M_PI * l0)) / 2;
-    return 0.5 + (std::sin(2 * M_PI * l1) - std::sin(2 * M_PI * l0)) / (4 * M_PI * (l1 - l0));
+    if (l1 - l0 < 1e-9) return (1 + std::cos(2 * kPi * l0)) / 2;
+    return 0.5 + (std::sin(2 * kPi * l1) - std::sin(2 * kPi * l0)) / (4 * kPi * (l1 - l0));
 }
 
 uint32_t Share(double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 256)); }
