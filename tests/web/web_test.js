@@ -136,8 +136,8 @@ async function liveRun(base, native, nativeRoster) {
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
   try {
     await scriptedRun(base, native);
-    await crtRun(base, native);
     await liveRun(base, native, nativeRoster);
+    await crtRun(base, native);
   } finally {
     server.close();
   }
