@@ -62,10 +62,11 @@ TEST(Crt, LinesReadAsLinesAtEverySizeAndNeverAsBands) {
             darkest = std::min(darkest, s.Green(x, y)), brightest = std::max(brightest, s.Green(x, y));
         }
         EXPECT_LT(hi - lo, 1.5) << c.w << "x" << c.h << ": bands";
-        if (c.lines)
+        if (c.lines) {
             EXPECT_GT(brightest - darkest, 0xA0 / 10) << c.w << "x" << c.h << ": no lines";
-        else
+        } else {
             EXPECT_LT(brightest - darkest, 4) << c.w << "x" << c.h << ": lines with no room for them";
+        }
     }
 }
 
@@ -128,7 +129,9 @@ TEST(Crt, TheTubeFillsTheWindowAndStaysInsideIt) {
     const Scaled s(Flat(0xFFFFFF), 1001, 751, CrtLook::Vga);
     for (int y = 0; y <= s.h; ++y)
         for (int x = 0; x < s.pitch; ++x)
-            if (x >= s.w || y == s.h) ASSERT_EQ(s.At(x, y), 0x123456u) << x << "," << y;
+            if (x >= s.w || y == s.h) {
+                ASSERT_EQ(s.At(x, y), 0x123456u) << x << "," << y;
+            }
     EXPECT_LT(s.MeanGreen(0, 360, 380), s.MeanGreen(500, 360, 380) * 0.85);
     EXPECT_LT(s.Green(1000, 750), s.Green(500, 375));
 
