@@ -9,6 +9,7 @@
 //                 run gives the frames it gives headless
 //   switches=/N /S ...  DOS switches
 //   adapter=vga|ega|none, aspect=0 (square pixels), mouse=0 (no mouse driver)
+//   crt=vga       the picture as a VGA monitor showed it (Alt+C switches)
 
 var SkyWeb = (function () {
   const params = new URLSearchParams(location.search);
@@ -52,6 +53,7 @@ var SkyWeb = (function () {
     if (params.has('adapter')) a.push('--adapter', params.get('adapter'));
     if (params.get('aspect') === '0') a.push('--no-aspect');
     if (params.get('mouse') === '0') a.push('--no-mouse');
+    if (params.has('crt')) a.push('--crt', params.get('crt'));
     for (const s of (params.get('switches') || '').split(/\s+/)) if (s.startsWith('/')) a.push(s);
     return a;
   };
@@ -109,23 +111,28 @@ var SkyWeb = (function () {
   }
   window.addEventListener('resize', resize);
 
-  web.present = function (rgba, x, y, w, h, smooth, presented) {
+  web.present = function (rgba, x, y, w, h, smooth, presented, view) {
     // The 4:3 stretch is not a whole number of rows: the canvas holds the
     // frame at a whole scale and the page stretches it the last bit smoothly.
-    // Otherwise the page scales the frame itself by whole pixels.
-    const k = smooth ? Math.max(1, Math.floor(w / 320)) : 1;
+    // Otherwise the page scales the frame itself by whole pixels. A picture
+    // the machine scaled itself (`view`, w x h) is shown as it is.
+    const k = view ? 0 : smooth ? Math.max(1, Math.floor(w / 320)) : 1;
     const place = [x, y, w, h, k, smooth].join();
     if (place !== layout) {
       layout = place;
-      canvas.width = 320 * k;
-      canvas.height = 200 * k;
+      canvas.width = view ? w : 320 * k;
+      canvas.height = view ? h : 200 * k;
       const d = dpr();
       Object.assign(canvas.style, { left: x / d + 'px', top: y / d + 'px', width: w / d + 'px', height: h / d + 'px',
-                                    imageRendering: smooth ? 'auto' : 'pixelated' });
+                                    imageRendering: smooth && !view ? 'auto' : 'pixelated' });
     }
     frameCtx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0);
-    ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    if (view) {
+      ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, view, w * h * 4), w, h), 0, 0);
+    } else {
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    }
     if (presented) web.countFrame();
   };
 

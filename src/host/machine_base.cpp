@@ -288,9 +288,15 @@ void MachineBase::NoteFullscreen(bool on) {
     ChangeSettings([on](Settings& s) { s.fullscreen = on; });
 }
 
+CrtLook MachineBase::NextCrt() {
+    const CrtLook look = config_.crt = NextCrtLook(config_.crt);
+    ChangeSettings([look](Settings& s) { s.crt = look; });
+    return look;
+}
+
 void MachineBase::NoteWindowSize(int w, int h) {
     // A window larger than the file's largest scale is kept as that scale.
-    const int scale = std::min(LargestScale(w, h, config_.aspect), kLargestScale);
+    const int scale = std::min(LargestScale(w, h, FourThree()), kLargestScale);
     if (scale == windowScale_) return;
     windowScale_ = scale;
     ChangeSettings([scale](Settings& s) { s.scale = scale; });

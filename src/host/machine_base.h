@@ -33,6 +33,7 @@ struct MachineConfig {
     bool aspect = true;
     bool mousePresent = true;
     bool vsync = true;            // SDL: wait for the display's refresh where the driver can
+    CrtLook crt = CrtLook::Off;   // SDL and the page: the look of the picture (never of shots)
     int keyCardKey = 68;          // SDL: the key card's key, by its HID number (68 is F11)
     std::filesystem::path padMappings;  // SDL: extra game pad mappings in SDL's format; empty for none
     // The settings as the file keeps them (the window's fields above are this
@@ -121,6 +122,11 @@ public:
     void NoteFullscreen(bool on);
     void NoteWindowScale(int scale) { windowScale_ = scale; }
     void NoteWindowSize(int w, int h);
+    // The look of the window's or the page's picture, and the port key's step
+    // to the next one, kept in the settings file. A look is always 4:3.
+    CrtLook Crt() const { return config_.crt; }
+    CrtLook NextCrt();
+    bool FourThree() const { return config_.aspect || config_.crt != CrtLook::Off; }
 
     const uint8_t* LastFrame() const { return lastFrame_.data(); }
     const DisplayPalette& Colours() const { return colours_; }

@@ -43,6 +43,13 @@ const char* AdapterOption(Options& o, const std::string& v) {
     return nullptr;
 }
 
+const char* CrtOption(Options& o, const std::string& v) {
+    auto look = CrtLookByName(v);
+    if (!look) return "expected off or vga";
+    o.crt = *look;
+    return nullptr;
+}
+
 const char* Clock(Options& o, const std::string& v) {
     auto t = ParseClock(v);
     if (!t) return "expected HH:MM:SS.hh";
@@ -78,6 +85,7 @@ constexpr CommandLineOption kOptions[] = {
      "\n(default: the settings file's, else in step)",
      Flag<&Options::vsync, true>},
     {"--no-vsync", "", "", Flag<&Options::vsync, false>},
+    {"--crt", "off|vga", "the picture as it is, or as a VGA monitor showed it (Alt+C switches)", CrtOption},
     {"--headless", "", "no window, no audio device; virtual clock", Flag<&Options::headless, true>},
     {"--script", "FILE", "input script (headless; with the window it plays before live input)", Path<&Options::script>},
     {"--shots", "DIR", "where `shot` and F12 write PNG files (default: the save folder)", Path<&Options::shotsDir>},

@@ -25,6 +25,7 @@ struct Options {
     // The window: given on the command line, these win over the settings file.
     std::optional<int> scale;
     std::optional<bool> fullscreen, aspect, vsync;
+    std::optional<CrtLook> crt;
     bool headless = false, mouse = true;
     bool help = false, version = false;
 };

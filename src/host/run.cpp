@@ -130,6 +130,7 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     c.aspect = o.aspect.value_or(settings.aspect);
     c.mousePresent = o.mouse;
     c.vsync = o.vsync.value_or(settings.vsync);
+    c.crt = o.crt.value_or(settings.crt);
     c.keyCardKey = settings.keyCardKey;
     c.padMappings = ConfigDir() / "gamecontrollerdb.txt";
     c.settings = settings;

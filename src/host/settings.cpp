@@ -121,6 +121,8 @@ constexpr SettingRow kRows[] = {
      "yes: the picture in 4:3 as on a monitor of the time; no: square pixels."},
     {"vsync", SettingType::YesNo, 0, 0, nullptr, &Settings::vsync,
      "Show each frame in step with the display's refresh."},
+    {"crt", SettingType::Crt, 0, 0, nullptr, nullptr,
+     "The picture as it is (off), or as a VGA monitor showed it (vga); Alt+C switches."},
     {"effects-volume", SettingType::Number, 0, 100, &Settings::effectsVolume, nullptr,
      "Loudness of the sound effects, in percent, on top of the game's own sound switches."},
     {"music-volume", SettingType::Number, 0, 100, &Settings::musicVolume, nullptr,
@@ -197,6 +199,10 @@ std::string ReadLine(std::string_view line, Settings& s, LineRead& read) {
         s.*row->number = *n;
         break;
     }
+    case SettingType::Crt:
+        if (auto look = CrtLookByName(Folded(value))) s.crt = *look;
+        else return bad();
+        break;
     case SettingType::Key: {
         const int key = PhysicalKeyByName(value);
         if (key < 0) return "unknown key '" + Shown(value) + "'";
@@ -249,11 +255,11 @@ std::string Comment(std::string_view text) {
 constexpr char kHeader[] =
     "One setting a line: its name and its value. Lines starting with # are "
     "comments. A line the game does not understand is reported when it starts, with its line number, and "
-    "ignored. This file is yours to edit: when you change something in the game's window (Alt+Enter, resizing "
+    "ignored. This file is yours to edit: when you change something in the game's window (Alt+Enter, Alt+C, resizing "
     "the window, the mouse sensitivity keys , and . or the joystick dead zone keys [ and ]), the game rewrites "
     "only the line of that setting, or adds it at the end, and keeps every other line as you wrote it. Edits "
-    "count from the next start. --scale, --fullscreen, --windowed, --aspect, --no-aspect, --vsync and "
-    "--no-vsync on the command line win over this file for one run.";
+    "count from the next start. --scale, --fullscreen, --windowed, --aspect, --no-aspect, --vsync, "
+    "--no-vsync and --crt on the command line win over this file for one run.";
 
 constexpr char kBindNote[] =
     "bind <key on your keyboard> <game key>. A key on your keyboard is named by its place, whatever the layout: "
@@ -328,6 +334,7 @@ std::string SettingValues(const SettingRow& row) {
     case SettingType::Number: return "a whole number from " + range;
     case SettingType::EvenNumber: return "an even number from " + range;
     case SettingType::Key: return "a key on your keyboard";
+    case SettingType::Crt: return "off or vga";
     case SettingType::Binding: return "a key on your keyboard and a game key";
     }
     return "";
@@ -340,6 +347,7 @@ std::string SettingValue(const SettingRow& row, const Settings& s) {
     case SettingType::Number:
     case SettingType::EvenNumber: return std::to_string(s.*row.number);
     case SettingType::Key: return std::string(PhysicalKeyName(s.*row.number));
+    case SettingType::Crt: return std::string(CrtLookName(s.crt));
     case SettingType::Binding: return "";
     }
     return "";

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/crt.h"
 #include "platform/keys.h"
 
 namespace sky {
@@ -61,6 +62,7 @@ struct Settings {
     bool fullscreen = false;
     bool aspect = true;
     bool vsync = true;
+    CrtLook crt = CrtLook::Off;
     int effectsVolume = 100, musicVolume = 100;  // percent
     int mouseSensitivity = 50;                   // the mouse driver's, 1..100
     int joystickDeadZone = 24;                   // the game's margin, even, 2..128
@@ -79,6 +81,7 @@ enum class SettingType {
     Number,      // a whole number from lo to hi
     EvenNumber,  // an even number from lo to hi
     Key,         // a key on the keyboard, by its name
+    Crt,         // a look of the picture, by its name
     Binding,     // bind <key> <game key>, any number of lines
 };
 

@@ -68,7 +68,7 @@ TEST(SettingsRun, TheCommandLineWinsOverTheFileForOneRun) {
     EnvGuard xdg("XDG_CONFIG_HOME", (home / "config").c_str());
     const auto file = home / "config" / "skymenagerie" / "skymenagerie.cfg";
     std::filesystem::create_directories(file.parent_path());
-    WriteWholeFile(file, "scale 3\nfullscreen yes\naspect no\njoystick-dead-zone 2\n");
+    WriteWholeFile(file, "scale 3\nfullscreen yes\naspect no\ncrt vga\njoystick-dead-zone 2\n");
     MachineConfig seen;
     MachineFactory windowed = [&seen](const MachineConfig& c, const SoundKitMaker& makeKit) {
         seen = c;
@@ -80,18 +80,21 @@ TEST(SettingsRun, TheCommandLineWinsOverTheFileForOneRun) {
     EXPECT_EQ(seen.scale, 3);
     EXPECT_TRUE(seen.fullscreen);
     EXPECT_FALSE(seen.aspect);
+    EXPECT_EQ(seen.crt, CrtLook::Vga);
     EXPECT_EQ(seen.settingsFile, file);
 
-    r = RunWindowed(windowed, kSteps, {"--scale", "2", "--windowed", "--aspect"});
+    r = RunWindowed(windowed, kSteps, {"--scale", "2", "--windowed", "--aspect", "--crt", "off"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(seen.scale, 2);
     EXPECT_FALSE(seen.fullscreen);
     EXPECT_TRUE(seen.aspect);
+    EXPECT_EQ(seen.crt, CrtLook::Off);
     // What the player changed is written; the command line's choices are not.
     Settings s = Stored(file);
     EXPECT_EQ(s.scale, 3);
     EXPECT_TRUE(s.fullscreen);
     EXPECT_FALSE(s.aspect);
+    EXPECT_EQ(s.crt, CrtLook::Vga);
     EXPECT_EQ(s.joystickDeadZone, 4);  // the game started from the stored 2
     EXPECT_EQ(s.mouseSensitivity, 49);
 

@@ -25,7 +25,7 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(Parse({"/e", "--data", "d", "--save-dir=s", "/N/x", "--scale", "3", "--fullscreen", "--no-aspect",
                        "--adapter", "ega", "--headless", "--script", "a.txt", "--shots", "sh", "--trace", "t",
                        "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "--no-vsync", "/V",
-                       "--record", "r.rec", "--config", "my.cfg"},
+                       "--record", "r.rec", "--config", "my.cfg", "--crt", "vga"},
                       o, err))
         << err;
     EXPECT_EQ(o.commandTail, " /e /N/x /V");
@@ -46,6 +46,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(*o.record, "r.rec");
     EXPECT_EQ(o.vsync, false);
     EXPECT_EQ(*o.config, "my.cfg");
+    EXPECT_EQ(o.crt, CrtLook::Vga);
     ASSERT_TRUE(Parse({"--no-vsync", "--vsync"}, o, err));
     EXPECT_EQ(o.vsync, true);
     ASSERT_TRUE(Parse({"--windowed", "--aspect"}, o, err));
@@ -57,7 +58,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.adapter, Adapter::Vga);
     EXPECT_EQ(o.clock.hour, 12);
     // Not given: the settings file decides.
-    EXPECT_FALSE(o.scale || o.fullscreen || o.aspect || o.vsync || o.config);
+    EXPECT_FALSE(o.scale || o.fullscreen || o.aspect || o.vsync || o.config || o.crt);
     ASSERT_TRUE(Parse({"--help"}, o, err));
     EXPECT_TRUE(o.help);
     ASSERT_TRUE(Parse({"--version"}, o, err));
@@ -76,6 +77,7 @@ TEST(Options, RejectsUnknownOptionsAndBadValues) {
         {{"--scale", "17"}, "bad value '17' for --scale"},
         {{"--scale=2x"}, "bad value '2x' for --scale"},
         {{"--adapter", "cga"}, "bad value 'cga' for --adapter"},
+        {{"--crt", "green"}, "bad value 'green' for --crt"},
         {{"--clock", "25:00:00.00"}, "bad value '25:00:00.00' for --clock"},
         {{"--data"}, "--data needs a value"},
         {{"--data="}, "bad value '' for --data"},

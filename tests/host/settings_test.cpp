@@ -47,6 +47,7 @@ TEST(Settings, EverySettingRoundTripsThroughTheFile) {
     s.fullscreen = true;
     s.aspect = false;
     s.vsync = false;
+    s.crt = CrtLook::Vga;
     s.effectsVolume = 0;
     s.musicVolume = 35;
     s.mouseSensitivity = 1;
@@ -94,6 +95,7 @@ TEST(Settings, DamagedLinesAreReportedAndSkippedTheRestApplies) {
         "\xff\xfe\n"                      // 19
         "scal\0e 3\n"                      // 20: a NUL
         "key-card \x1b[2J\n"              // 21: a terminal's escape
+        "crt green\n"                     // 22
         "fullscreen yes";                 // no line end at the end
     Problems got;
     Settings s = Parsed(std::string(text, sizeof text - 1), &got);
@@ -113,6 +115,7 @@ TEST(Settings, DamagedLinesAreReportedAndSkippedTheRestApplies) {
         {19, "unknown setting '\xff\xfe'"},
         {20, "unknown setting 'scal\\x00e'"},
         {21, "unknown key '\\x1b[2J'"},
+        {22, "bad value 'green' for crt: expected off or vga"},
     };
     EXPECT_EQ(got, want);
     Settings expected;

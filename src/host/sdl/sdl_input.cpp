@@ -228,6 +228,10 @@ void SdlMachine::KeyDown(const SDL_KeyboardEvent& k) {
             break;
         case PortAction::Screenshot: SaveNumberedShot(); break;
         case PortAction::KeyCard: ShowKeyCard(); break;
+        case PortAction::CrtLook:
+            Notice(NextCrt() == CrtLook::Off ? "sharp pixels" : "CRT look: " + std::string(CrtLookName(Crt())));
+            dirty_ = true;
+            break;
         case PortAction::None: break;
     }
 }
