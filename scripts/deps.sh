@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing,
-# and any others named as arguments.
+# Installs the Debian packages that are missing, without the packages they
+# only recommend: always those that building and playing the game need; with
+# --test also those the test command needs; and any others named.
+#   scripts/deps.sh [--test] [PACKAGE...]
+# Without root it installs through sudo; without sudo either, it prints the
+# command to run as root and exits 1.
 set -euo pipefail
-PKGS=(cmake make g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libgtest-dev libpng-dev libbenchmark-dev sox
-      dpkg-dev desktop-file-utils appstream man-db xvfb xauth xdotool "$@")
+PKGS=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
+# The second compiler and its fuzzing runtime, the unit tests and the
+# benchmark, a VOC file written by another program, the desktop files'
+# validators and the package's lint, a recorded run in a real window, CI's
+# check of the changed lines' layout.
+TEST_PKGS=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev sox
+           dpkg-dev desktop-file-utils appstream man-db lintian xvfb xauth xdotool clang-format)
+if [ "${1:-}" = --test ]; then
+  PKGS+=("${TEST_PKGS[@]}")
+  shift
+fi
+PKGS+=("$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "scripts/deps.sh: packages are missing and there is no sudo; as root run: apt-get update && ${install[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" -qq

@@ -10,6 +10,7 @@
 //                 run gives the frames it gives headless
 //   switches=/N /S ...  DOS switches
 //   adapter=vga|ega|none, aspect=0|1 (0: square pixels), mouse=0|1 (0: no mouse driver)
+//   crt=off|vga   the picture as it is, or as a VGA monitor showed it (Alt+C switches)
 
 var SkyWeb = (function () {
   const page = window.SkyPage;  // index.html: the error panel and the notices
@@ -75,6 +76,7 @@ var SkyWeb = (function () {
     adapter: (v) => (['vga', 'ega', 'none'].includes(v) ? null : 'is not vga, ega or none'),
     aspect: (v) => (v === '0' || v === '1' ? null : 'is not 0 (square pixels) or 1 (4:3)'),
     mouse: (v) => (v === '0' || v === '1' ? null : 'is not 0 (no mouse driver) or 1'),
+    crt: (v) => (v === 'off' || v === 'vga' ? null : 'is not off or vga'),
   };
   function addressProblem() {
     for (const pair of params) {
@@ -94,6 +96,7 @@ var SkyWeb = (function () {
     if (params.has('adapter')) a.push('--adapter', params.get('adapter'));
     if (params.get('aspect') === '0') a.push('--no-aspect');
     if (params.get('mouse') === '0') a.push('--no-mouse');
+    if (params.has('crt')) a.push('--crt', params.get('crt'));
     for (const s of (params.get('switches') || '').split(/\s+/)) if (s) a.push(s);
     return a;
   };
@@ -204,24 +207,29 @@ var SkyWeb = (function () {
   }
   window.addEventListener('resize', resize);
 
-  web.present = function (rgba, x, y, w, h, smooth, presented) {
+  web.present = function (rgba, x, y, w, h, smooth, presented, view) {
     // The 4:3 stretch is not a whole number of rows: the canvas holds the
     // frame at a whole scale and the page stretches it the last bit smoothly.
-    // Otherwise the page scales the frame itself by whole pixels.
-    const k = smooth ? Math.max(1, Math.floor(w / 320)) : 1;
+    // Otherwise the page scales the frame itself by whole pixels. A picture
+    // the machine scaled itself (`view`, w x h) is shown as it is.
+    const k = view ? 0 : smooth ? Math.max(1, Math.floor(w / 320)) : 1;
     const place = [x, y, w, h, k, smooth].join();
     if (place !== layout) {
       layout = place;
-      canvas.width = 320 * k;
-      canvas.height = 200 * k;
+      canvas.width = view ? w : 320 * k;
+      canvas.height = view ? h : 200 * k;
       const d = dpr();
       Object.assign(canvas.style, { left: x / d + 'px', top: y / d + 'px', width: w / d + 'px', height: h / d + 'px',
-                                    imageRendering: smooth ? 'auto' : 'pixelated' });
+                                    imageRendering: smooth && !view ? 'auto' : 'pixelated' });
       placeControls();
     }
     frameCtx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0);
-    ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    if (view) {
+      ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, view, w * h * 4), w, h), 0, 0);
+    } else {
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    }
     if (presented) web.countFrame();
   };
 

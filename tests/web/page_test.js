@@ -34,7 +34,8 @@ async function withBrowser(name, f) {
 // The page names what is wrong and never stays on "Loading...".
 async function failures(base, port) {
   const cases = [
-    ['?foo=1', /unknown parameter 'foo='.*script= clock= switches= adapter= aspect= mouse=/],
+    ['?foo=1', /unknown parameter 'foo='.*script= clock= switches= adapter= aspect= mouse= crt=/],
+    ['?crt=tv', /parameter crt=tv is not off or vga/],
     ['?switches=abc', /parameter switches=abc has 'abc'/],
     ['?switches=/N%20/Q', /switches=\/N \/Q has '\/Q'/],
     ['?aspect=2', /parameter aspect=2 is not 0/],

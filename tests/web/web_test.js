@@ -6,7 +6,9 @@
 //      NumLock on) enlist a pilot and fly; the mouse let go in the flight
 //      holds the game until Esc, which asks to quit; the career is kept in
 //      IndexedDB, and after a reload the pilot is on the roster, drawn as
-//      natively.
+//      natively;
+//  (c) with the CRT look (crt=vga) the canvas holds the look's picture at the
+//      page's own size, and the frames are still the headless ones.
 // Needs build/ (native, with its data) and build-web/www; scripts/test-web
 // makes both and runs this.
 'use strict';
@@ -50,6 +52,25 @@ async function scriptedRun(base, native) {
       assert.ok(web.palette.equals(nat.palette), `${name}: the colours differ`);
     }
     console.log(`(a) scripted run: ${SHOTS.length} frames identical to headless, in ${Date.now() - t0} ms`);
+  } finally {
+    await b.close();
+  }
+}
+
+async function crtRun(base, native) {
+  const b = await h.Browser.launch(h.tempDir('profile-c'));
+  try {
+    await b.open(`${base}?clock=12:00:00.00&crt=vga&script=${encodeURIComponent(TO_FLIGHT)}`);
+    await b.until("SkyWeb.status === 'ended'", 'the scripted run with the CRT look to end', 120000);
+    assert.strictEqual(await b.eval('SkyWeb.exitStatus'), 0, b.logs.join('\n'));
+    for (const name of SHOTS) {
+      const web = h.readIndexedPng(await b.bytes(`SkyWeb.readFile('/shots/${name}.png')`));
+      assert.ok(web.pixels.equals(native(name).pixels), `${name} with the CRT look: the frame differs`);
+    }
+    const [w, h2, cssW] = await b.eval(`(() => { const c = document.getElementById('screen');
+      return [c.width, c.height, parseFloat(c.style.width) * (window.devicePixelRatio || 1)]; })()`);
+    assert.ok(w === Math.round(cssW) && Math.abs(w * 3 - h2 * 4) < 4, `the canvas holds the 4:3 look at 1:1: ${w} x ${h2}`);
+    console.log(`(c) the CRT look: a ${w} x ${h2} canvas, the frames identical to headless`);
   } finally {
     await b.close();
   }
@@ -137,6 +158,7 @@ async function liveRun(base, native, nativeRoster) {
   try {
     await scriptedRun(base, native);
     await liveRun(base, native, nativeRoster);
+    await crtRun(base, native);
   } finally {
     server.close();
   }

@@ -34,8 +34,10 @@ EM_JS(int, sky_js_next_event, (int32_t* ev, char* code, int codeSize), {
     return SkyWeb.nextEvent(ev, code, codeSize);
 });
 // `presented`: a new frame from the game, not the last one shown again.
-EM_JS(void, sky_js_present, (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented), {
-    SkyWeb.present(rgba, x, y, w, h, smooth, presented);
+// `view`: the picture already scaled to w x h (a CRT look), else null.
+EM_JS(void, sky_js_present,
+      (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented, const uint8_t* view), {
+    SkyWeb.present(rgba, x, y, w, h, smooth, presented, view);
 });
 // A frame from the game like the one on the canvas: only counted.
 EM_JS(void, sky_js_count_frame, (), { SkyWeb.countFrame(); });
@@ -80,14 +82,20 @@ bool NextEvent(WebEvent& e) {
 }
 
 // The canvas: the frame at the largest integer scale that fits the page,
-// 4:3 corrected, as the SDL window shows it.
+// 4:3 corrected, as the SDL window shows it. With a CRT look the picture is
+// scaled here, by the window's own code, and the canvas shows it as it is.
 class WebScreen {
 public:
-    explicit WebScreen(bool aspect) : aspect_(aspect) {}
+    explicit WebScreen(const MachineBase& m) : aspect_(m.FourThree()), look_(m.Crt()) {}
 
     void Resize(int w, int h) {
-        view_ = FitView(std::max(w, 1), std::max(h, 1), aspect_);
+        pageW_ = std::max(w, 1), pageH_ = std::max(h, 1);
+        view_ = FitView(pageW_, pageH_, aspect_, look_);
         dirty = true;
+    }
+    void SetLook(const MachineBase& m) {
+        aspect_ = m.FourThree(), look_ = m.Crt();
+        Resize(pageW_, pageH_);
     }
     const ViewRect& View() const { return view_; }
 
@@ -102,19 +110,36 @@ public:
         dirty = false;
         if (text_) return;
         ConvertFrame(m.LastFrame(), m.Colours(), ega, pixels_.data());
-        // 0x00RRGGBB into the canvas's R, G, B, A bytes.
-        for (uint32_t& p : pixels_) p = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+        const bool scaled = look_ != CrtLook::Off;
+        if (scaled) {
+            viewPixels_.resize(static_cast<size_t>(view_.w) * view_.h);
+            ScaleFrame(pixels_.data(), view_.w, view_.h, viewPixels_.data(), view_.w, look_);
+            ToCanvas(viewPixels_.data(), viewPixels_.size());
+        }
+        ToCanvas(pixels_.data(), pixels_.size());
         sky_js_present(reinterpret_cast<const uint8_t*>(pixels_.data()), view_.x, view_.y, view_.w, view_.h,
-                       aspect_ && view_.h % kScreenH != 0, presented);
+                       aspect_ && view_.h % kScreenH != 0, presented,
+                       scaled ? reinterpret_cast<const uint8_t*>(viewPixels_.data()) : nullptr);
     }
 
     bool dirty = true;  // the colours or the page changed since the last frame was shown
 
 private:
+    // 0x00RRGGBB into the canvas's R, G, B, A bytes.
+    static void ToCanvas(uint32_t* px, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t p = px[i];
+            px[i] = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+        }
+    }
+
     bool aspect_;
+    CrtLook look_;
     bool text_ = true;
+    int pageW_ = kScreenW, pageH_ = kScreenH;
     ViewRect view_ = FitView(kScreenW, kScreenH, false);
     std::array<uint32_t, kScreenW * kScreenH> pixels_{};
+    std::vector<uint32_t> viewPixels_;
 };
 
 class WebMachine;
@@ -126,7 +151,7 @@ class WebMachine : public MachineBase {
 public:
     WebMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
         : MachineBase(config, makeKit(true)),
-          screen_(config.aspect),
+          screen_(*this),
           startUs_(static_cast<uint64_t>(sky_js_local_day_us())),
           startNowUs_(sky_js_now_us()) {
         if (kit_) {
@@ -161,11 +186,6 @@ public:
         CheckOpen();
     }
 
-    int ReadConsoleKey() override {
-        PumpEvents();
-        return MachineBase::ReadConsoleKey();
-    }
-
     void WaitConsoleKey() override {
         CheckOpen();
         while (KeysWaiting() == 0) Idle();
@@ -198,16 +218,6 @@ public:
             sky_js_count_frame();
         else
             screen_.Show(*this, EgaMode(), true);
-    }
-
-    void MouseState(int16_t& x, int16_t& y, uint16_t& buttons) override {
-        PumpEvents();
-        MachineBase::MouseState(x, y, buttons);
-    }
-
-    void MouseMotion(int16_t& dx, int16_t& dy) override {
-        PumpEvents();
-        MachineBase::MouseMotion(dx, dy);
     }
 
     void SetMouseCaptured(bool captured) override {
@@ -257,6 +267,8 @@ public:
     }
 
 protected:
+    void BeforePoll() override { PumpEvents(); }
+
     uint64_t NowTicks() override {
         return static_cast<uint64_t>(sky_js_now_us() - startNowUs_) * kTicksPerDay / kUsPerDay;
     }
@@ -311,7 +323,8 @@ private:
     // A key as the DOS console gives it, by the window's translation: `code`
     // names the key's place (KeyboardEvent.code), `ch` is the character the
     // layout types (0 for none). Alt+Enter and F12 the page takes for itself;
-    // the key card's key holds the game with the card on the page.
+    // the key card's key holds the game with the card on the page. Alt+C steps
+    // the canvas's look.
     void KeyDown(std::string_view code, int ch, int mods) {
         WindowKey k;
         k.scancode = HidOfKeyCode(code);
@@ -325,6 +338,11 @@ private:
         if (a.action == PortAction::KeyCard && !k.repeat) return Hold(kHoldCard);
         if (a.action == PortAction::Console) {
             QueueKey(a.key, k.repeat);
+            return;
+        }
+        if (a.action == PortAction::CrtLook) {
+            NextCrt();
+            screen_.SetLook(*this);
             return;
         }
         // Printable characters come as the layout types them; Ctrl types none.
@@ -417,7 +435,7 @@ private:
 class WebScriptMachine : public HeadlessMachine {
 public:
     WebScriptMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
-        : HeadlessMachine(config, makeKit(true)), screen_(config.aspect) {
+        : HeadlessMachine(config, makeKit(true)), screen_(*this) {
         PumpPage();
         g_machine = this;
     }
