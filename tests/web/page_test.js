@@ -1,6 +1,7 @@
 // The page around the game in the system's headless chromium: what it says
 // when the game cannot run (a bad address, file://, a file that does not
-// load, storage that is blocked), the key card and the holds when the
+// load, storage that is blocked; a browser without WebAudio plays on), the
+// key card and the holds when the
 // player looks away, one game per browser profile (a second tab takes over
 // and no pilot is lost), careers downloaded and loaded back, offline play
 // and a new build, and the files sent compressed.
@@ -86,6 +87,17 @@ async function failures(base, port) {
     assert.match(notice, /Careers will not be kept/, notice);
   });
   console.log('(a) storage blocked: the game plays, with a notice that careers will not be kept');
+
+  // A browser without WebAudio: the game plays on, silent.
+  await withBrowser('profile-silent', async (b) => {
+    await b.client.Page.addScriptToEvaluateOnNewDocument({ source: 'delete window.AudioContext; delete window.webkitAudioContext;' });
+    await b.open(base);
+    await b.until('SkyWeb.frames > 0', 'the first frame without WebAudio', 20000);
+    await b.key(h.keyEvent('n'));
+    await b.until('SkyWeb.frames > 40', 'the title without WebAudio', 20000);
+    assert.strictEqual(await b.eval('SkyWeb.status'), 'running', `the game runs without WebAudio: ${await b.eval(errorText)}`);
+  });
+  console.log('(a) no WebAudio: the game plays, silent');
 }
 
 // Whether no frame came for `ms`.
