@@ -1,10 +1,10 @@
 // The page around the game in the system's headless chromium: what it says
 // when the game cannot run (a bad address, file://, a file that does not
-// load, storage that is blocked; a browser without WebAudio plays on), the
-// key card and the holds when the
-// player looks away, one game per browser profile (a second tab takes over
-// and no pilot is lost), careers downloaded and loaded back, offline play
-// and a new build, and the files sent compressed.
+// load, storage that is blocked; without WebAudio the game plays on), the
+// key card and the holds when the player looks away, one game per browser
+// profile (a second tab takes over and no pilot is lost), careers
+// downloaded and loaded back, offline play and a new build, and the files
+// sent compressed.
 'use strict';
 
 const assert = require('assert');
