@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -261,7 +262,16 @@ TEST(StrangersRecording, AKilledReplaysFolderIsRemovedAtTheNextStart) {
         return found;
     };
     const pid_t killed = RunInChild({"--data", SKY_TEST_DATA_DIR, "--replay", rec.string()}, make, tmp, keep / "err");
-    for (int i = 0; i < 10000 && folders().empty(); ++i) ::usleep(1000);
+    // Made, and then locked: between the two a starting game may remove it
+    // (the replay then makes another), so wait for the lock.
+    auto heldByAnother = [](const std::filesystem::path& p) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return held;
+    };
+    for (int i = 0; i < 10000 && !(folders().size() == 1 && heldByAnother(folders()[0])); ++i) ::usleep(1000);
     ASSERT_EQ(folders().size(), 1u);
     const std::filesystem::path left = folders()[0];
     {
