@@ -50,6 +50,11 @@ void MouseDriver::Motion(int16_t& dx, int16_t& dy) {
     motionX_ = motionY_ = 0;
 }
 
+void MouseDriver::ForgetMotion() {
+    motionX_ = motionY_ = 0;
+    scaleRestX_ = scaleRestY_ = 0;
+}
+
 void MouseDriver::SetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) {
     auto keep = [](uint16_t s) { return static_cast<uint16_t>(std::clamp<int>(s, 1, 100)); };
     sensH_ = keep(h), sensV_ = keep(v), sensDbl_ = keep(dbl);

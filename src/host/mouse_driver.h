@@ -43,6 +43,10 @@ public:
     // Down and up as one press: the next State read still sees it held.
     void DeviceClick(uint16_t button);
 
+    // The motion counters start again from nothing: motion made while the
+    // mouse pointed in the menus is no steering command for the flight.
+    void ForgetMotion();
+
     // A click whose press the game has not read yet.
     bool ClickPending() const { return releaseAfterRead_ != 0; }
 

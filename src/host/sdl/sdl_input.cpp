@@ -80,6 +80,10 @@ void SdlMachine::SetMouseCaptured(bool captured) {
     captured_ = captured;
     pointer_.Forget();
     if (window_) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    // The motion that reached the window before, and the jump of the capture
+    // itself, are taken in and then forgotten.
+    PumpEvents();
+    MachineBase::SetMouseCaptured(captured);
 }
 
 void SdlMachine::JoystickPosition(uint16_t& x, uint16_t& y) {

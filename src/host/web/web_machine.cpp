@@ -182,6 +182,8 @@ public:
     void SetMouseCaptured(bool captured) override {
         captured_ = captured;
         sky_js_capture_mouse(captured);
+        PumpEvents();
+        MachineBase::SetMouseCaptured(captured);
     }
 
     // The first gamepad, when one is connected, is joystick A.
