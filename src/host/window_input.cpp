@@ -105,17 +105,25 @@ void WindowPointer::Placed(int wx, int wy) {
     wy_ = wy;
 }
 
-KeyBytes PadKey(PadButton b, bool flight) {
+KeyBytes PadKey(PadButton b, PlayerActivity activity, bool buttonsRead) {
     auto scan = [](uint8_t s) { return KeyBytes{2, {0, s}, false}; };
     auto chr = [](uint8_t c) { return KeyBytes{1, {c, 0}, false}; };
+    const bool question = activity == PlayerActivity::JoystickQuestion || activity == PlayerActivity::Question;
     switch (b) {
         case PadButton::Start: return chr(0x0D);
         case PadButton::Back: return chr(0x1B);
-        case PadButton::RightShoulder: return chr('+');
-        case PadButton::LeftShoulder: return chr('-');
+        // The throttle keys; in a pilot's name they would be typed.
+        case PadButton::RightShoulder: return activity == PlayerActivity::NameEntry ? KeyBytes{} : chr('+');
+        case PadButton::LeftShoulder: return activity == PlayerActivity::NameEntry ? KeyBytes{} : chr('-');
+        case PadButton::A:
+            if (buttonsRead || activity == PlayerActivity::Flight) return {};
+            return chr(question ? 'y' : 0x0D);
+        case PadButton::B:
+            if (buttonsRead || activity == PlayerActivity::Flight) return {};
+            return chr(question ? 'n' : 0x1B);
         default: break;
     }
-    if (flight) return {};
+    if (activity == PlayerActivity::Flight) return {};
     switch (b) {
         case PadButton::DpadUp: return scan(kScanUp);
         case PadButton::DpadDown: return scan(kScanDown);

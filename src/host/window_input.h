@@ -8,6 +8,7 @@
 
 #include "host/display.h"
 #include "platform/keys.h"
+#include "platform/machine.h"
 
 namespace sky {
 
@@ -90,10 +91,14 @@ enum class PadButton : uint8_t {
     DpadUp, DpadDown, DpadLeft, DpadRight,
 };
 
-// The console key a pad button types: the d-pad the cursor keys (only in the
-// menus: in a flight it is the stick), Start Enter, Back Esc, the shoulders
-// the throttle keys. Nothing for A and B, which are the stick's buttons.
-KeyBytes PadKey(PadButton b, bool flight);
+// The console key a pad button types while the player does `activity`:
+// Start Enter, Back Esc, the shoulders the throttle keys (not in a pilot's
+// name, which would take them as letters); the d-pad the
+// cursor keys (not in a flight, where it is the stick). A and B are the
+// stick's buttons; where the game does not read those (`buttonsRead` false:
+// not since it last showed a frame) A answers y at a question and B n, and
+// elsewhere outside a flight A chooses as Enter does and B is Esc.
+KeyBytes PadKey(PadButton b, PlayerActivity activity, bool buttonsRead);
 // The pad buttons that repeat while held, as keys do.
 bool PadRepeats(PadButton b);
 

@@ -80,6 +80,22 @@ protected:
         e.motion.y = y;
         SDL_PushEvent(&e);
     }
+    // A game pad of SDL's own making, as if plugged in.
+    static SDL_Joystick* AttachPad() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        EXPECT_TRUE(SDL_IsGameController(index));
+        return SDL_JoystickOpen(index);
+    }
+    void Press(SDL_Joystick* j, SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(j, b, down);
+        m_->Idle();
+    }
+    void Tap(SDL_Joystick* j, SDL_GameControllerButton b) {
+        Press(j, b, true);
+        Press(j, b, false);
+    }
     std::vector<int> Keys() {
         std::vector<int> out;
         for (int b; (b = m_->ReadConsoleKey()) >= 0;) out.push_back(b);
@@ -236,18 +252,8 @@ TEST_F(SdlMachineTest, WhatThePlayerChangesInTheWindowIsKept) {
 // stick's buttons; a second pad takes over as soon as it is used.
 TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
     MachineBase& m = Start();
-    auto attach = [] {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        EXPECT_TRUE(SDL_IsGameController(index));
-        return SDL_JoystickOpen(index);
-    };
-    auto press = [&](SDL_Joystick* j, SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(j, b, down);
-        m.Idle();
-    };
-    SDL_Joystick* one = attach();
+    auto press = [&](SDL_Joystick* j, SDL_GameControllerButton b, bool down) { Press(j, b, down); };
+    SDL_Joystick* one = AttachPad();
     ASSERT_NE(one, nullptr);
     m.Idle();
     press(one, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
@@ -255,6 +261,7 @@ TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
     press(one, SDL_CONTROLLER_BUTTON_START, true);
     press(one, SDL_CONTROLLER_BUTTON_START, false);
     EXPECT_EQ(Keys(), (std::vector<int>{0, 0x48, 0x0D}));
+    m.JoystickSwitches();  // the game reads the stick's buttons on this screen
     press(one, SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(m.JoystickSwitches(), 0xE0);
     press(one, SDL_CONTROLLER_BUTTON_A, false);
@@ -268,9 +275,10 @@ TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
     EXPECT_EQ(Keys(), std::vector<int>{});
     press(one, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
 
-    SDL_Joystick* two = attach();
+    SDL_Joystick* two = AttachPad();
     ASSERT_NE(two, nullptr);
     m.Idle();
+    m.JoystickSwitches();
     press(two, SDL_CONTROLLER_BUTTON_B, true);
     EXPECT_EQ(m.JoystickSwitches(), 0xD0);
     press(one, SDL_CONTROLLER_BUTTON_A, true);  // the first one, used again
@@ -280,6 +288,53 @@ TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
     m.Idle();
     EXPECT_EQ(m.JoystickSwitches(), 0xD0);  // unplugged: the other one drives
     SDL_JoystickClose(two);
+}
+
+// A pad answers the questions (A yes, B no) and chooses in the menus (A as
+// Enter, B as Esc), but only where the game does not read the stick's
+// buttons: there A and B are those buttons alone. A press that typed a key is
+// not also a held button, so the answer does not end the calibration that
+// follows it, nor a choice the "Press any key" after it.
+TEST_F(SdlMachineTest, APadAnswersTheQuestionsAndChooses) {
+    MachineBase& m = Start();
+    SDL_Joystick* pad = AttachPad();
+    ASSERT_NE(pad, nullptr);
+    m.Idle();
+    m.SetActivity(PlayerActivity::JoystickQuestion);
+    Tap(pad, SDL_CONTROLLER_BUTTON_X);
+    Tap(pad, SDL_CONTROLLER_BUTTON_B);
+    Press(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(Keys(), (std::vector<int>{'n', 'y'}));
+    m.SetActivity(PlayerActivity::Menus);
+    EXPECT_EQ(m.JoystickSwitches(), 0xF0);  // the calibration: A is still held, but it was the answer
+    Press(pad, SDL_CONTROLLER_BUTTON_A, false);
+    Press(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(m.JoystickSwitches(), 0xE0);  // pressed again: the button that ends it
+    EXPECT_EQ(Keys(), std::vector<int>{});
+    Press(pad, SDL_CONTROLLER_BUTTON_A, false);
+
+    // A frame of a menu: A chooses, B is Esc; the prompt after the choice
+    // does not see A held.
+    m.Present(frame_.data());
+    Press(pad, SDL_CONTROLLER_BUTTON_A, true);
+    Tap(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(Keys(), (std::vector<int>{0x0D, 0x1B}));
+    EXPECT_EQ(m.JoystickSwitches(), 0xF0);
+    Press(pad, SDL_CONTROLLER_BUTTON_A, false);
+
+    m.SetActivity(PlayerActivity::Question);
+    m.Present(frame_.data());
+    Tap(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(Keys(), std::vector<int>{'y'});
+
+    // A flight: A and B are the stick's buttons, held as long as they are.
+    m.SetActivity(PlayerActivity::Flight);
+    m.Present(frame_.data());
+    Press(pad, SDL_CONTROLLER_BUTTON_A, true);
+    Press(pad, SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(m.JoystickSwitches(), 0xC0);
+    EXPECT_EQ(Keys(), std::vector<int>{});
+    SDL_JoystickClose(pad);
 }
 
 // Right after a debriefing the main menu builds its screen and flushes the

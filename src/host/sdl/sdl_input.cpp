@@ -102,9 +102,10 @@ uint8_t SdlMachine::JoystickSwitches() {
     uint8_t s = MachineBase::JoystickSwitches();
     const Pad* p = ActivePad();
     if (!p) return s;
+    buttonsRead_ = true;
     s = 0xF0;
-    if (StickButton(*p, 0)) s &= ~0x10;
-    if (StickButton(*p, 1)) s &= ~0x20;
+    if (StickButton(*p, 0) && !(p->typed & 1)) s &= ~0x10;
+    if (StickButton(*p, 1) && !(p->typed & 2)) s &= ~0x20;
     return s;
 }
 
@@ -178,7 +179,13 @@ void SdlMachine::Handle(const SDL_Event& e) {
             if (std::abs(e.caxis.value) >= kPadWakeAxis) active_ = e.caxis.which;
             break;
         case SDL_JOYBUTTONDOWN:
-            if (IsPlainStick(e.jbutton.which)) {
+        case SDL_JOYBUTTONUP:
+            if (!IsPlainStick(e.jbutton.which)) break;
+            // Its first two buttons are the stick's, as a pad's A and B.
+            if (e.jbutton.button < 2) {
+                PadButtonEvent(e.jbutton.which, e.jbutton.button ? PadButton::B : PadButton::A,
+                               e.type == SDL_JOYBUTTONDOWN);
+            } else if (e.type == SDL_JOYBUTTONDOWN) {
                 active_ = e.jbutton.which;
                 if (cardUp_) cardUp_ = false;
             }
@@ -344,6 +351,10 @@ void SdlMachine::HatEvent(SDL_JoystickID id, uint8_t value) {
 }
 
 void SdlMachine::PadButtonEvent(SDL_JoystickID id, PadButton b, bool down) {
+    Pad* p = FindPad(id);
+    if (!p) return;
+    const uint8_t stickBit = b == PadButton::A ? 1 : b == PadButton::B ? 2 : 0;
+    if (!down) p->typed &= ~stickBit;
     if (down) active_ = id;
     if (id != active_) return;
     if (cardUp_) {
@@ -355,8 +366,9 @@ void SdlMachine::PadButtonEvent(SDL_JoystickID id, PadButton b, bool down) {
         return;
     }
     if (b == PadButton::Guide) return ShowKeyCard();
-    const KeyBytes key = PadKey(b, activity_ == PlayerActivity::Flight);
+    const KeyBytes key = PadKey(b, activity_, buttonsRead_);
     if (key.count == 0) return;
+    p->typed |= stickBit;
     QueueKey(key);
     if (PadRepeats(b)) padHeld_[static_cast<int>(b)] = NowMs() + kPadRepeatDelayMs;
 }
@@ -366,7 +378,7 @@ void SdlMachine::RepeatPadButtons() {
     const uint64_t now = NowMs();
     for (auto& [button, next] : padHeld_) {
         if (now < next) continue;
-        QueueKey(PadKey(static_cast<PadButton>(button), activity_ == PlayerActivity::Flight), true);
+        QueueKey(PadKey(static_cast<PadButton>(button), activity_, buttonsRead_), true);
         next = now + kPadRepeatMs;
     }
 }

@@ -27,6 +27,9 @@ struct Pad {
     SDL_Joystick* stick = nullptr;
     SDL_JoystickID id = -1;
     uint8_t hat = SDL_HAT_CENTERED;
+    // The stick's buttons (bit 0 A, bit 1 B) whose press typed a key: one
+    // press is one answer, so they read as let go until they are.
+    uint8_t typed = 0;
 };
 
 class SdlMachine : public MachineBase {
@@ -125,6 +128,7 @@ private:
     std::vector<Pad> pads_;
     SDL_JoystickID active_ = -1;  // the pad used last
     std::map<int, uint64_t> padHeld_;  // held repeating buttons: the time of the next repeat
+    bool buttonsRead_ = false;  // the game read the stick's buttons since it last showed a frame
 
     SDL_AudioDeviceID audio_ = 0;
     int audioRate_ = kSdlAudioRate;

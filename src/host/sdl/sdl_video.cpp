@@ -36,6 +36,7 @@ void SdlMachine::SetEgaPaletteRegister(int reg, uint8_t value) {
 void SdlMachine::Present(const uint8_t* frame) {
     PumpEvents();
     EndNotice();
+    buttonsRead_ = false;
     dirty_ |= std::memcmp(frame, LastFrame(), kScreenW * kScreenH) != 0;
     MachineBase::Present(frame);
     if (dirty_) Render();
