@@ -1,7 +1,9 @@
 #include "host/key_card.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "host/mouse_driver.h"
 #include "host/window_input.h"
 
 namespace sky {
@@ -172,6 +174,28 @@ void DrawKeyCard(uint32_t* px, PlayerActivity activity, const std::string& cardK
     }
     const std::string away = "Any key or button puts it away (" + cardKey + " shows it)";
     DrawSmallText(px, 160 - static_cast<int>(away.size()) * kAdvance / 2, bottom - kLineHeight - 1, away.c_str(), kEdge);
+}
+
+void DrawNotice(uint32_t* px, const std::string& text) {
+    constexpr int kTop = kScreenH - kLineHeight - 5, kMaxChars = (kScreenW - 12) / kAdvance;
+    const std::string shown = text.size() > kMaxChars ? "..." + text.substr(text.size() - (kMaxChars - 3)) : text;
+    for (int y = kTop; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x) px[y * kScreenW + x] = Darken(px[y * kScreenW + x]);
+    Fill(px, 0, kTop, kScreenW - 1, kTop, 0xC8B078);
+    DrawSmallText(px, 160 - static_cast<int>(shown.size()) * kAdvance / 2, kTop + 3, shown.c_str(), 0xF0D060);
+}
+
+std::string MouseSpeedNotice(uint16_t sensitivity) {
+    const int32_t speed = MouseDriver::SpeedOf(sensitivity);
+    char text[80];
+    std::snprintf(text, sizeof text, "mouse steering %d.%02d times (sensitivity %d of 100)",
+                  speed / MouseDriver::kSpeedOne, speed % MouseDriver::kSpeedOne * 100 / MouseDriver::kSpeedOne,
+                  sensitivity);
+    return text;
+}
+
+std::string DeadZoneNotice(uint16_t margin) {
+    return "stick dead zone " + std::to_string(margin) + " (2 to 128)";
 }
 
 std::string KeyName(int scancode) {

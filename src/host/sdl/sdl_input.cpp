@@ -232,9 +232,9 @@ void SdlMachine::KeyDown(const SDL_KeyboardEvent& k) {
         case PortAction::Fullscreen:
             if (window_) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                SetFullscreen(!full);
                 NoteFullscreen(!full);  // settings
-                dirty_ = true;
+                Notice(full ? "in a window (Alt+Enter: fullscreen)" : "fullscreen (Alt+Enter: back to a window)");
             }
             break;
         case PortAction::Screenshot: SaveNumberedShot(); break;

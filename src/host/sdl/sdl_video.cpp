@@ -42,16 +42,21 @@ void SdlMachine::Present(const uint8_t* frame) {
     if (dirty_) Render();
 }
 
-// The window's title carries the notice for a few seconds.
+// The notice is drawn over the picture in the window only (the game's
+// frames, screenshots and recordings never see it), and put in the title.
 void SdlMachine::Notice(const std::string& text) {
     if (!window_) return;
     SDL_SetWindowTitle(window_, ("Sky Menagerie - " + text).c_str());
-    noticeUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    noticeText_ = text;
+    noticeUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    dirty_ = true;
 }
 
 void SdlMachine::EndNotice() {
     if (!noticeUntil_ || std::chrono::steady_clock::now() < *noticeUntil_) return;
     noticeUntil_.reset();
+    noticeText_.clear();
+    dirty_ = true;
     UpdateTitle();
 }
 
@@ -138,6 +143,29 @@ void SdlMachine::UpdateTitle() {
     if (window_) SDL_SetWindowTitle(window_, WindowTitle(paused_, firstStart_, cardKey_).c_str());
 }
 
+// Without a window manager nobody makes the window as large as the display
+// for fullscreen (SDL then draws for the display's size into the old window,
+// and the picture is cut): the window is given the display's size first,
+// and its own size back after.
+void SdlMachine::SetFullscreen(bool on) {
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (windowedW_ > 0) {
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    dirty_ = true;
+}
+
 // The picture is scaled here rather than by the renderer: one streaming
 // texture the size of the view, copied without stretching, costs the
 // least on every renderer, the software one included.
@@ -145,7 +173,12 @@ void SdlMachine::Render() {
     dirty_ = false;
     if (!renderer_) return;
     ConvertFrame(LastFrame(), Colours(), EgaMode(), pixels_);
-    if (cardUp_) DrawKeyCard(pixels_, activity_, cardKey_);
+    if (cardUp_)
+        DrawKeyCard(pixels_, activity_, cardKey_);
+    else if (paused_)
+        DrawNotice(pixels_, "paused: press a key to go on");
+    else if (!noticeText_.empty())
+        DrawNotice(pixels_, noticeText_);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     ViewRect view = FitView(ow, oh, config_.aspect);
