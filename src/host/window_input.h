@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/display.h"
 #include "platform/keys.h"
@@ -105,5 +109,26 @@ bool PadRepeats(PadButton b);
 // The stick's readings (0..255, 128 at rest) with the d-pad pressed in a
 // flight: a pressed direction is the stick pushed all the way.
 void DpadStick(bool up, bool down, bool left, bool right, uint16_t& x, uint16_t& y);
+
+// ---- pad mappings ----
+
+// One line of a pad mapping file worth handing to SDL, and where it stood.
+struct PadMappingLine {
+    int line = 0;
+    std::string text;
+};
+
+// The file's bytes are read no further than this, its lines no longer than
+// the other.
+constexpr size_t kPadMappingsMaxBytes = 8u << 20, kPadMappingMaxChars = 4096;
+
+// Reads a file of pad mappings in SDL's format, one "GUID,name,binding,..."
+// a line (blank lines and lines starting with "#" are comments), as a
+// stranger's file: each line that cannot be a mapping is reported on `err`
+// as "FILE:LINE: why (ignored)", and a line for another system than
+// `platform` (its "platform:" field) is passed over. The rest comes back for
+// SDL to judge. A file that cannot be read is reported and gives nothing.
+std::vector<PadMappingLine> ReadPadMappings(const std::filesystem::path& file, std::string_view platform,
+                                            std::FILE* err);
 
 }  // namespace sky

@@ -11,6 +11,7 @@
 
 #include "host/sdl/sdl_machine.h"
 #include "host/settings.h"
+#include "host/window_input.h"
 #include "input/input.h"
 #include "state/game.h"
 #include "support/scratch.h"
@@ -335,6 +336,45 @@ TEST_F(SdlMachineTest, APadAnswersTheQuestionsAndChooses) {
     EXPECT_EQ(m.JoystickSwitches(), 0xC0);
     EXPECT_EQ(Keys(), std::vector<int>{});
     SDL_JoystickClose(pad);
+}
+
+// The player's pad mappings: SDL takes the good lines; a line that is no
+// mapping, or binds a button to nothing a stick has, is named with its number.
+TEST_F(SdlMachineTest, PadMappingsThatFailAreNamed) {
+    c_.padMappings = dir_ / "gamecontrollerdb.txt";
+    std::FILE* f = std::fopen(c_.padMappings.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("# mine\n"
+               "03000000aaaa0000bbbb000001000000,My Pad,a:b0,b:b1,leftx:a0,lefty:a1,\n"
+               "03000000aaaa0000bbbb000002000000,Odd Pad,a:bx,\n"
+               "half a line\n",
+               f);
+    std::fclose(f);
+    Start();
+    const std::string file = c_.padMappings.string();
+    EXPECT_NE(Err().find(file + ":3: binding \"a:bx\" is not a button"), std::string::npos) << Err();
+    EXPECT_NE(Err().find(file + ":4: does not start with a pad's GUID"), std::string::npos) << Err();
+    EXPECT_EQ(Err().find(file + ":2:"), std::string::npos) << Err();
+    SDL_JoystickGUID guid = SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000001000000");
+    char* mapping = SDL_GameControllerMappingForGUID(guid);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("My Pad"), std::string::npos);
+    SDL_free(mapping);
+
+    // Every mapping SDL itself carries passes the file's checks unremarked.
+    std::string all;
+    for (int i = 0; i < SDL_GameControllerNumMappings(); ++i)
+        if (char* m = SDL_GameControllerMappingForIndex(i)) {
+            all += std::string(m) + "\n";
+            SDL_free(m);
+        }
+    f = std::fopen(c_.padMappings.c_str(), "w");
+    std::fputs(all.c_str(), f);
+    std::fclose(f);
+    std::FILE* said = std::tmpfile();
+    EXPECT_GT(ReadPadMappings(c_.padMappings, SDL_GetPlatform(), said).size(), 100u);
+    EXPECT_EQ(std::ftell(said), 0) << [&] { std::rewind(said); std::string t; for (int c; (c = std::fgetc(said)) != EOF;) t += char(c); return t; }();
+    std::fclose(said);
 }
 
 // Right after a debriefing the main menu builds its screen and flushes the

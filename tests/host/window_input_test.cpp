@@ -13,6 +13,7 @@
 #include "host/window_input.h"
 #include "input/input.h"
 #include "state/game.h"
+#include "e2e/harness.h"
 
 namespace sky {
 namespace {
@@ -420,6 +421,63 @@ TEST(KeyCard, DrawnOverTheDarkenedPicture) {
     std::vector<uint32_t> small(kScreenW * kScreenH + 8, 1);
     DrawSmallText(small.data(), 310, 196, "Wide", 7);
     for (size_t i = kScreenW * kScreenH; i < small.size(); ++i) EXPECT_EQ(small[i], 1u);
+}
+
+// A pad mapping file is a stranger's: every line that cannot be a mapping is
+// named with its number and why; comments, blank lines and another system's
+// mappings pass quietly; a file too large is read no further than the limit.
+TEST(PadMappings, BadLinesAreNamedAndTheRestHandedOn) {
+    test::TempDir dir;
+    const auto file = dir / "gamecontrollerdb.txt";
+    const std::string good = "030000005e0400008e02000014010000,X360 Pad,a:b0,b:b1,platform:Linux,";
+    std::string text = "# my pads\n\n" + good + "\r\n" +                      // 3
+                       "not a guid,Pad,a:b0\n" +                               // 4
+                       "030000005e0400008e02000014010000\n" +                  // 5
+                       "030000005e0400008e02000014010000,Pad\n" +              // 6
+                       "030000005e0400008e02000014010000,P" + '\0' + "d,a:b0\n" +  // 7
+                       "030000005e0400008e02000014010000,Pad,a:b0," + std::string(5000, 'x') + "\n" +  // 8
+                       "030000005e0400008e02000014010000,Pad,a:b0,platform:Windows,\n" +  // 9
+                       "030000005e0400008e02000014010000,Pad,a:b0,dpup:h0.x,\n" +  // 10
+                       "  xinput,XInput Pad,a:b0,-leftx:-a0,b:b1~,dpup:h0.1,crc:ab12,hint:!X:=1  ";  // 11, no line end
+    test::WriteWholeFile(file, text);
+    std::FILE* err = std::tmpfile();
+    const std::vector<PadMappingLine> lines = ReadPadMappings(file, "Linux", err);
+    std::rewind(err);
+    std::string said;
+    for (int c; (c = std::fgetc(err)) != EOF;) said += static_cast<char>(c);
+    std::fclose(err);
+    ASSERT_EQ(lines.size(), 2u) << said;
+    EXPECT_EQ(lines[0].line, 3);
+    EXPECT_EQ(lines[0].text, good);
+    EXPECT_EQ(lines[1].line, 11);
+    EXPECT_EQ(lines[1].text, "xinput,XInput Pad,a:b0,-leftx:-a0,b:b1~,dpup:h0.1,crc:ab12,hint:!X:=1");
+    const std::string f = file.string();
+    for (const std::string& expected :
+         {f + ":4: does not start with a pad's GUID", f + ":5: has no name", f + ":6: has no bindings",
+          f + ":7: holds a NUL byte", f + ":8: longer than 4096 characters",
+          f + ":10: binding \"dpup:h0.x\" is not a button (b0), an axis (a0) or a hat (h0.1) (ignored)"})
+        EXPECT_NE(said.find(expected), std::string::npos) << expected << "\n" << said;
+    EXPECT_EQ(said.find(":9:"), std::string::npos) << said;
+    EXPECT_EQ(said.find(":3:"), std::string::npos) << said;
+
+    // Larger than the limit: read up to it, and said so.
+    std::string huge;
+    while (huge.size() <= kPadMappingsMaxBytes + 10 * good.size()) huge += good + "\n";
+    test::WriteWholeFile(file, huge);
+    err = std::tmpfile();
+    const size_t kept = ReadPadMappings(file, "Linux", err).size();
+    EXPECT_LT(kept, huge.size() / (good.size() + 1));
+    EXPECT_GT(kept, kPadMappingsMaxBytes / (good.size() + 1) - 2);
+    std::rewind(err);
+    said.clear();
+    for (int c; (c = std::fgetc(err)) != EOF;) said += static_cast<char>(c);
+    std::fclose(err);
+    EXPECT_NE(said.find("the rest is not read"), std::string::npos) << said;
+
+    // A folder where the file should be.
+    err = std::tmpfile();
+    EXPECT_TRUE(ReadPadMappings(dir.path(), "Linux", err).empty());
+    std::fclose(err);
 }
 
 }  // namespace

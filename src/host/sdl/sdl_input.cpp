@@ -253,12 +253,15 @@ void SdlMachine::Text(const char* text) {
         if (uint8_t c = TypedByte(static_cast<unsigned char>(*p))) QueueByte(c, textRepeat_);
 }
 
+// The player's file of mappings: every line SDL refuses is named with its
+// number and SDL's reason, as the lines that are no mapping at all are.
 void SdlMachine::LoadPadMappings() {
     std::error_code ec;
-    if (!config_.padMappings.empty() && std::filesystem::exists(config_.padMappings, ec) &&
-        SDL_GameControllerAddMappingsFromFile(config_.padMappings.c_str()) < 0)
-        std::fprintf(config_.err, "skymenagerie: cannot read the pad mappings %s: %s\n",
-                     config_.padMappings.c_str(), SDL_GetError());
+    if (!config_.padMappings.empty() && std::filesystem::exists(config_.padMappings, ec))
+        for (const PadMappingLine& l : ReadPadMappings(config_.padMappings, SDL_GetPlatform(), config_.err))
+            if (SDL_GameControllerAddMapping(l.text.c_str()) < 0)
+                std::fprintf(config_.err, "%s:%d: SDL refuses it: %s (ignored)\n", config_.padMappings.c_str(), l.line,
+                             SDL_GetError());
     // SDL has read the variable already; read again, it wins over the file.
     if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
         SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
