@@ -238,11 +238,17 @@ std::vector<PadMappingLine> ReadPadMappings(const std::filesystem::path& file, s
                      kPadMappingsMaxBytes);
         bytes.resize(kPadMappingsMaxBytes);
     }
+    return ParsePadMappings(bytes, name, platform, err);
+}
+
+std::vector<PadMappingLine> ParsePadMappings(std::string_view bytes, const std::string& name,
+                                             std::string_view platform, std::FILE* err) {
+    std::vector<PadMappingLine> out;
     int number = 0;
     for (size_t start = 0; start < bytes.size();) {
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();
-        std::string_view l(bytes.data() + start, end - start);
+        std::string_view l = bytes.substr(start, end - start);
         start = end + 1;
         ++number;
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);

@@ -130,5 +130,8 @@ constexpr size_t kPadMappingsMaxBytes = 8u << 20, kPadMappingMaxChars = 4096;
 // SDL to judge. A file that cannot be read is reported and gives nothing.
 std::vector<PadMappingLine> ReadPadMappings(const std::filesystem::path& file, std::string_view platform,
                                             std::FILE* err);
+// The same for the file's bytes, reported under the file's `name`.
+std::vector<PadMappingLine> ParsePadMappings(std::string_view bytes, const std::string& name,
+                                             std::string_view platform, std::FILE* err);
 
 }  // namespace sky
