@@ -86,9 +86,9 @@ void MouseDriver::DeviceShift(int dx, int dy) {
 }
 
 int32_t MouseDriver::SpeedOf(uint16_t sensitivity) {
-    // 256 times 2 to the power of a fifth, two fifths, ...: whole numbers, so
-    // that every machine scales alike.
-    static constexpr int32_t kFifths[5] = {256, 294, 338, 388, 446};
+    // kSpeedOne times 2 to the power of a fifth, two fifths, ...: whole
+    // numbers, so that every machine scales alike.
+    static constexpr int32_t kFifths[5] = {4096, 4705, 5405, 6208, 7132};
     const int steps = static_cast<int>(std::clamp<uint16_t>(sensitivity, 1, 100)) - 50;
     const int whole = steps >= 0 ? steps / 5 : -((-steps + 4) / 5), fifth = steps - whole * 5;
     int32_t speed = kFifths[fifth];

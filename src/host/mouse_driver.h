@@ -26,10 +26,10 @@ public:
     void SetSensitivity(uint16_t h, uint16_t v, uint16_t dbl);   // 1Ah, each kept in 1..100
     void GetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) const;  // 1Bh
 
-    // How fast a sensitivity makes the mouse, in 256ths: 256 (one mickey a
+    // How fast a sensitivity makes the mouse, in 4096ths: 4096 (one mickey a
     // unit) at 50, and every step of the "," and "." keys 15 % slower or
     // faster (five steps halve or double it), from a sixteenth to 16 times.
-    static constexpr int32_t kSpeedOne = 256;
+    static constexpr int32_t kSpeedOne = 4096;
     static int32_t SpeedOf(uint16_t sensitivity);
 
     // ---- the device side ----

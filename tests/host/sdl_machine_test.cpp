@@ -167,6 +167,46 @@ TEST_F(SdlMachineTest, EventsReachTheGameAsTheMachineGivesThem) {
     EXPECT_EQ(Title(), "Sky Menagerie");
 }
 
+// The port's notices (the pause, a setting a key changed, fullscreen) are
+// drawn along the bottom of the window's picture only: screenshots never see
+// them, and the pause's stays as long as the pause.
+TEST_F(SdlMachineTest, NoticesShowInTheWindowOnly) {
+    MachineBase& m = Start();
+    SDL_Renderer* renderer = SDL_GetRenderer(Window());
+    ASSERT_NE(renderer, nullptr);
+    auto windowPixel = [&](int x, int y) {
+        m.Idle();
+        Uint32 px = 0;
+        SDL_Rect r{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_XRGB8888, &px, 4), 0) << SDL_GetError();
+        return px & 0xFFFFFF;
+    };
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const Uint32 plain = windowPixel(w / 2, h - 3);
+    EXPECT_EQ(windowPixel(w / 2, 3), plain);
+
+    m.MouseSetSensitivity(53, 53, 53);
+    EXPECT_NE(Title().find("mouse steering 1.51 times (sensitivity 53 of 100)"), std::string::npos) << Title();
+    EXPECT_NE(windowPixel(w / 2, h - 3), plain);  // the notice's band
+    EXPECT_EQ(windowPixel(w / 2, 3), plain);      // the rest of the picture as it was
+    uint8_t rgb[kScreenW * kScreenH * 3];
+    m.CaptureRgb(rgb);
+    const size_t bottom = (kScreenW * (kScreenH - 1) + kScreenW / 2) * 3;
+    EXPECT_EQ(rgb[bottom], rgb[0]);  // the game's frame has no band
+
+    m.JoystickMarginChanged(26);
+    EXPECT_NE(Title().find("stick dead zone 26"), std::string::npos) << Title();
+    m.SetPaused(true);
+    const Uint32 paused = windowPixel(w / 2, h - 3);
+    EXPECT_NE(paused, plain);
+    m.SetPaused(false);
+    // The setting's notice goes after a few seconds.
+    for (int i = 0; i < 100 && windowPixel(w / 2, h - 3) != plain; ++i) SDL_Delay(50);
+    EXPECT_EQ(windowPixel(w / 2, h - 3), plain);
+    EXPECT_EQ(Title().find("dead zone"), std::string::npos) << Title();
+}
+
 // A frame like the last one, or colours like the last ones, are not drawn
 // again; a changed frame, changed colours and the window's exposure are.
 TEST_F(SdlMachineTest, StillScreensAreNotDrawnAgain) {
