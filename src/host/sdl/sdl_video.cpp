@@ -86,9 +86,9 @@ bool SdlMachine::MakeWindow() {
             std::fprintf(config_.err, "skymenagerie: --scale %d does not fit the display (%d x %d); using %d\n",
                          config_.scale, usable.w, usable.h, scale);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Sky Menagerie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                               (aspect ? 240 : 200) * scale, flags);
+                               (aspect ? 240 : 200) * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ && config_.fullscreen) SetFullscreen(true);
     NoteWindowScale(scale);  // settings: a resize to another scale is kept
     if (window_) {
         const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
