@@ -131,6 +131,16 @@ bool SdlMachine::SoftwareGl() {
 }
 
 void SdlMachine::DestroyWindow() {
+    // On X, SDL wakes its own waits by an event sent to the window over a
+    // second connection; one sent by the last wait (the key that ended the
+    // game) must reach the window before it goes, or that connection's
+    // error ends the program at its close. The window is hidden and given a
+    // moment first.
+    if (window_) {
+        SDL_HideWindow(window_);
+        SDL_PumpEvents();
+        SDL_Delay(50);
+    }
     if (viewTex_) SDL_DestroyTexture(viewTex_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
