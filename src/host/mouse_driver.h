@@ -34,9 +34,9 @@ public:
 
     // ---- the device side ----
     // Relative motion in raw device units. The sensitivity scales it into
-    // mickeys by SpeedOf; the motion counters collect the
-    // mickeys and the pointer moves one pixel per mickey horizontally and one
-    // per two mickeys vertically, as DOS drivers do by default.
+    // mickeys by SpeedOf; the motion counters collect the mickeys and the
+    // pointer moves one pixel per mickey horizontally and one per two mickeys
+    // vertically, as DOS drivers do by default.
     void DeviceMove(int rawX, int rawY);
     // The motion counters alone, and the pointer alone by screen pixels: the
     // window's pointer follows the system cursor in the menus.

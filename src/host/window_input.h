@@ -97,11 +97,11 @@ enum class PadButton : uint8_t {
 
 // The console key a pad button types while the player does `activity`:
 // Start Enter, Back Esc, the shoulders the throttle keys (not in a pilot's
-// name, which would take them as letters); the d-pad the
-// cursor keys (not in a flight, where it is the stick). A and B are the
-// stick's buttons; where the game does not read those (`buttonsRead` false:
-// not since it last showed a frame) A answers y at a question and B n, and
-// elsewhere outside a flight A chooses as Enter does and B is Esc.
+// name, which would take them as letters); the d-pad the cursor keys (not in
+// a flight, where it is the stick). A and B are the stick's buttons; where
+// the game does not read those (`buttonsRead` false: not since it last
+// showed a frame) A answers y at a question and B n, and elsewhere outside a
+// flight A chooses as Enter does and B is Esc.
 KeyBytes PadKey(PadButton b, PlayerActivity activity, bool buttonsRead);
 // The pad buttons that repeat while held, as keys do.
 bool PadRepeats(PadButton b);
