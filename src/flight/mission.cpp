@@ -28,16 +28,15 @@ bool QuitDialog(Game& g) {
     TextAt(g, 160, 50, 224, "Quit mission.");
     TextAt(g, 160, 64, 224, "Are you sure? [y/n]");
     PresentFrame(g);
-    for (;;) {
+    g.machine.SetActivity(PlayerActivity::Question);
+    uint8_t folded = 0;
+    while (folded != 'Y' && folded != 'N') {
         const KeyRead k = ReadKey(g);
-        if (!k.taken) {
-            g.machine.Idle();
-            continue;
-        }
-        const uint8_t folded = k.code & 0xDF;
-        if (folded == 'Y') return true;
-        if (folded == 'N') return false;
+        if (!k.taken) g.machine.Idle();
+        folded = k.code & 0xDF;
     }
+    g.machine.SetActivity(PlayerActivity::Flight);
+    return folded == 'Y';
 }
 
 // Whether the effect channel may take a new effect: the current one repeats
@@ -82,6 +81,7 @@ bool FlightFrame(Game& g) {
     if (g.shell.QuitRequested) {
         ConfirmExit(g);
         if (g.shell.QuitRequested) return false;
+        g.machine.SetActivity(PlayerActivity::Flight);
     }
     FlightInputFlush(g);
     if (EndingTest(g)) return false;

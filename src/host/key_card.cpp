@@ -1,7 +1,9 @@
 #include "host/key_card.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "host/mouse_driver.h"
 #include "host/window_input.h"
 
 namespace sky {
@@ -45,6 +47,30 @@ constexpr uint8_t kFont[95][5] = {
 
 constexpr int kAdvance = 6, kLineHeight = 9;
 
+constexpr KeyCardLine kJoystickQuestion[] = {
+    {nullptr, "Do you wish to use joystick?"},
+    {"y", "yes: centre it, press a button"},
+    {"n", "no: keys and the mouse fly"},
+    {"Alt+Enter  F12", "fullscreen; save a picture"},
+    {"Alt+C", "the CRT look on and off"},
+    {nullptr, "Game pad"},
+    {"A", "yes: centre the stick, press A;"},
+    {"", "in flight stick, d-pad, A, B fly"},
+    {"B", "no: in flight only Start (bomb),"},
+    {"", "Back, shoulders (throttle) work"},
+    {"Guide", "this card"},
+};
+
+constexpr KeyCardLine kQuestion[] = {
+    {nullptr, "Are you sure?"},
+    {"y / n", "yes / no"},
+    {"Alt+Enter  F12", "fullscreen; save a picture"},
+    {"Alt+C", "the CRT look on and off"},
+    {nullptr, "Game pad"},
+    {"A / B", "yes / no"},
+    {"Guide", "this card"},
+};
+
 constexpr KeyCardLine kMenus[] = {
     {nullptr, "Keys in the menus"},
     {"Mouse, arrows", "move the pointer (keypad too)"},
@@ -53,14 +79,16 @@ constexpr KeyCardLine kMenus[] = {
     {"Alt+Q", "leave the game (asks first)"},
     {"P", "pause until a key is pressed"},
     {"S / M", "sound effects / music on and off"},
-    {", / .", "mouse slower / faster"},
+    {", / .", "mouse steering slower / faster"},
     {"[ / ]  J", "stick dead zone; calibrate stick"},
-    {"Alt+Enter", "fullscreen; F12 saves a picture"},
+    {"Alt+Enter  F12", "fullscreen; save a picture"},
     {"Alt+C", "the CRT look on and off"},
     {nullptr, "Game pad"},
     {"d-pad", "move the pointer"},
-    {"Start / Back", "choose, as Enter does / Esc"},
-    {"stick, A / B", "pointer; a key (stick chosen)"},
+    {"A, Start", "choose, as Enter does"},
+    {"A / B", "go on at \"Press any key\""},
+    {"stick", "the pointer (if chosen at start)"},
+    {"Guide", "this card"},
 };
 
 constexpr KeyCardLine kNameEntry[] = {
@@ -68,31 +96,33 @@ constexpr KeyCardLine kNameEntry[] = {
     {"letters", "type the name"},
     {"Backspace", "rub out the last letter"},
     {"Enter", "the name is done"},
-    {"Alt+Enter", "fullscreen; F12 saves a picture"},
+    {"Alt+Enter  F12", "fullscreen; save a picture"},
     {"Alt+C", "the CRT look on and off"},
     {nullptr, "Game pad"},
-    {"Start", "Enter: the name is done"},
+    {"A, Start", "Enter: the name is done"},
+    {"Guide", "this card"},
 };
 
 constexpr KeyCardLine kFlight[] = {
     {nullptr, "Keys in a flight"},
     {"Up / Down", "nose down / up (keypad 8 / 2)"},
-    {"Left / Right", "turn about, reversal, half roll"},
-    {"keypad columns", "7 4 1 as Left, 9 6 3 as Right"},
-    {"keypad 5, *", "half roll"},
-    {"Space", "fire the gun (left mouse button)"},
-    {"Enter", "drop a bomb (right mouse button)"},
+    {"Left / Right", "reversal, roll (keypad 741/963)"},
+    {"keypad 5, *", "half roll (both mouse buttons)"},
+    {"Space / Enter", "fire / bomb (left / right mouse)"},
+    {"mouse  , / .", "steer; steering slower / faster"},
     {"+ / -", "throttle up / down"},
-    {"Esc", "quit the mission (asks first)"},
+    {"Esc  Alt+Q", "quit the mission / the game"},
     {"F1 F2 F3", "status bar, scenery, shaded sky"},
     {"P  S  M", "pause; sound effects; music"},
-    {"Alt+C", "the CRT look on and off"},
-    {"^", "eight bombs and full health"},
-    {nullptr, "Game pad (stick chosen at start)"},
+    {"[ / ]  J", "stick dead zone; calibrate stick"},
+    {"^  Alt+C", "8 bombs, full health; CRT look"},
+    {"Alt+Enter  F12", "fullscreen; save a picture"},
+    {nullptr, "Game pad (stick, d-pad, A, B: if chosen)"},
     {"stick, d-pad", "fly, as the arrow keys do"},
     {"A / B / A+B", "fire / bomb / half roll"},
-    {"shoulders", "throttle down / up"},
     {"Back / Start", "quit the mission / a bomb"},
+    {"shoulders", "throttle down / up"},
+    {"Guide", "this card"},
 };
 
 uint32_t Darken(uint32_t c) { return (c >> 2) & 0x3F3F3F; }
@@ -106,6 +136,8 @@ void Fill(uint32_t* px, int x1, int y1, int x2, int y2, uint32_t colour) {
 
 std::span<const KeyCardLine> KeyCardLines(PlayerActivity activity) {
     switch (activity) {
+        case PlayerActivity::JoystickQuestion: return kJoystickQuestion;
+        case PlayerActivity::Question: return kQuestion;
         case PlayerActivity::NameEntry: return kNameEntry;
         case PlayerActivity::Flight: return kFlight;
         default: return kMenus;
@@ -144,8 +176,30 @@ void DrawKeyCard(uint32_t* px, PlayerActivity activity, const std::string& cardK
         }
         y += kLineHeight;
     }
-    const std::string away = "Any key puts the card away (" + cardKey + " shows it)";
+    const std::string away = "Any key or button puts it away (" + cardKey + " shows it)";
     DrawSmallText(px, 160 - static_cast<int>(away.size()) * kAdvance / 2, bottom - kLineHeight - 1, away.c_str(), kEdge);
+}
+
+void DrawNotice(uint32_t* px, const std::string& text) {
+    constexpr int kTop = kScreenH - kLineHeight - 5, kMaxChars = (kScreenW - 12) / kAdvance;
+    const std::string shown = text.size() > kMaxChars ? "..." + text.substr(text.size() - (kMaxChars - 3)) : text;
+    for (int y = kTop; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x) px[y * kScreenW + x] = Darken(px[y * kScreenW + x]);
+    Fill(px, 0, kTop, kScreenW - 1, kTop, 0xC8B078);
+    DrawSmallText(px, 160 - static_cast<int>(shown.size()) * kAdvance / 2, kTop + 3, shown.c_str(), 0xF0D060);
+}
+
+std::string MouseSpeedNotice(uint16_t sensitivity) {
+    const int32_t speed = MouseDriver::SpeedOf(sensitivity);
+    char text[80];
+    std::snprintf(text, sizeof text, "mouse steering %d.%02d times (sensitivity %d of 100)",
+                  speed / MouseDriver::kSpeedOne, speed % MouseDriver::kSpeedOne * 100 / MouseDriver::kSpeedOne,
+                  sensitivity);
+    return text;
+}
+
+std::string DeadZoneNotice(uint16_t margin) {
+    return "stick dead zone " + std::to_string(margin) + " (2 to 128)";
 }
 
 std::string KeyName(int scancode) {

@@ -23,6 +23,15 @@ std::span<const KeyCardLine> KeyCardLines(PlayerActivity activity);
 // darkened, the card's box, its lines, and how to put it away.
 void DrawKeyCard(uint32_t* pixels, PlayerActivity activity, const std::string& cardKey);
 
+// A notice of the port's (the pause, a setting changed by a key, where a
+// screenshot went) along the bottom of a 320 x 200 picture of 0x00RRGGBB
+// pixels: one line on a dark band; a text too long for it keeps its end.
+void DrawNotice(uint32_t* pixels, const std::string& text);
+
+// The notices of the settings the keys change.
+std::string MouseSpeedNotice(uint16_t sensitivity);
+std::string DeadZoneNotice(uint16_t margin);
+
 // The name of a key by its HID number, as the card and the title write it.
 std::string KeyName(int scancode);
 

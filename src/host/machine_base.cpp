@@ -238,6 +238,10 @@ void MachineBase::MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) {
     ChangeSettings([h](Settings& s) { s.mouseSensitivity = h; });
 }
 
+void MachineBase::SetMouseCaptured(bool captured) {
+    if (captured) mouse_.ForgetMotion();
+}
+
 void MachineBase::JoystickMarginChanged(uint16_t margin) {
     ChangeSettings([margin](Settings& s) { s.joystickDeadZone = margin; });
 }

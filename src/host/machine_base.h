@@ -71,6 +71,10 @@ public:
     void MouseMotion(int16_t& dx, int16_t& dy) override;
     void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override;
     void MouseGetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) override { mouse_.GetSensitivity(h, v, dbl); }
+    // The mouse steers from now on (a flight) or points (the menus). Motion
+    // made before the capture is forgotten: the flight's first read counts
+    // only motion made during the flight.
+    void SetMouseCaptured(bool captured) override;
     void JoystickMarginChanged(uint16_t margin) override;
     void JoystickPosition(uint16_t& x, uint16_t& y) override;
     uint8_t JoystickSwitches() override;

@@ -50,6 +50,11 @@ void MouseDriver::Motion(int16_t& dx, int16_t& dy) {
     motionX_ = motionY_ = 0;
 }
 
+void MouseDriver::ForgetMotion() {
+    motionX_ = motionY_ = 0;
+    scaleRestX_ = scaleRestY_ = 0;
+}
+
 void MouseDriver::SetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) {
     auto keep = [](uint16_t s) { return static_cast<uint16_t>(std::clamp<int>(s, 1, 100)); };
     sensH_ = keep(h), sensV_ = keep(v), sensDbl_ = keep(dbl);
@@ -80,12 +85,23 @@ void MouseDriver::DeviceShift(int dx, int dy) {
     Clamp();
 }
 
+int32_t MouseDriver::SpeedOf(uint16_t sensitivity) {
+    // kSpeedOne times 2 to the power of a fifth, two fifths, ...: whole
+    // numbers, so that every machine scales alike.
+    static constexpr int32_t kFifths[5] = {4096, 4705, 5405, 6208, 7132};
+    const int steps = static_cast<int>(std::clamp<uint16_t>(sensitivity, 1, 100)) - 50;
+    const int whole = steps >= 0 ? steps / 5 : -((-steps + 4) / 5), fifth = steps - whole * 5;
+    int32_t speed = kFifths[fifth];
+    speed = whole >= 0 ? speed << std::min(whole, 10) : speed >> std::min(-whole, 10);
+    return std::clamp<int32_t>(speed, kSpeedOne / 16, kSpeedOne * 16);
+}
+
 void MouseDriver::Count(int rawX, int rawY, int32_t& mx, int32_t& my) {
     // Scale with the remainder carried, so slow motion is not lost.
     auto scale = [](int raw, uint16_t sens, int32_t& rest) {
-        int64_t total = static_cast<int64_t>(raw) * sens + rest;
-        rest = static_cast<int32_t>(total % 50);
-        return static_cast<int32_t>(std::clamp<int64_t>(total / 50, -1000000, 1000000));
+        int64_t total = static_cast<int64_t>(raw) * SpeedOf(sens) + rest;
+        rest = static_cast<int32_t>(total % kSpeedOne);
+        return static_cast<int32_t>(std::clamp<int64_t>(total / kSpeedOne, -1000000, 1000000));
     };
     mx = scale(rawX, sensH_, scaleRestX_);
     my = scale(rawY, sensV_, scaleRestY_);

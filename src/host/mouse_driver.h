@@ -26,11 +26,17 @@ public:
     void SetSensitivity(uint16_t h, uint16_t v, uint16_t dbl);   // 1Ah, each kept in 1..100
     void GetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) const;  // 1Bh
 
+    // How fast a sensitivity makes the mouse, in 4096ths: 4096 (one mickey a
+    // unit) at 50, and every step of the "," and "." keys 15 % slower or
+    // faster (five steps halve or double it), from a sixteenth to 16 times.
+    static constexpr int32_t kSpeedOne = 4096;
+    static int32_t SpeedOf(uint16_t sensitivity);
+
     // ---- the device side ----
     // Relative motion in raw device units. The sensitivity scales it into
-    // mickeys (50 = one mickey per unit); the motion counters collect the
-    // mickeys and the pointer moves one pixel per mickey horizontally and one
-    // per two mickeys vertically, as DOS drivers do by default.
+    // mickeys by SpeedOf; the motion counters collect the mickeys and the
+    // pointer moves one pixel per mickey horizontally and one per two mickeys
+    // vertically, as DOS drivers do by default.
     void DeviceMove(int rawX, int rawY);
     // The motion counters alone, and the pointer alone by screen pixels: the
     // window's pointer follows the system cursor in the menus.
@@ -42,6 +48,10 @@ public:
     void DeviceButton(uint16_t button, bool down);
     // Down and up as one press: the next State read still sees it held.
     void DeviceClick(uint16_t button);
+
+    // The motion counters start again from nothing: motion made while the
+    // mouse pointed in the menus is no steering command for the flight.
+    void ForgetMotion();
 
     // A click whose press the game has not read yet.
     bool ClickPending() const { return releaseAfterRead_ != 0; }

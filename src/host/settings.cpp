@@ -128,7 +128,8 @@ constexpr SettingRow kRows[] = {
     {"music-volume", SettingType::Number, 0, 100, &Settings::musicVolume, nullptr,
      "Loudness of the music, in percent, on top of the game's own sound switches."},
     {"mouse-sensitivity", SettingType::Number, 1, 100, &Settings::mouseSensitivity, nullptr,
-     "The mouse driver's sensitivity, as the , and . keys left it."},
+     "The mouse driver's sensitivity, as the , and . keys left it: 50 is the normal speed, each step 15 % "
+     "slower or faster, from a sixteenth (30 and below) to sixteen times (70 and above)."},
     {"joystick-dead-zone", SettingType::EvenNumber, 2, 128, &Settings::joystickDeadZone, nullptr,
      "The joystick's dead zone beyond its resting range, as the [ and ] keys left it."},
     {"key-card", SettingType::Key, 0, 0, &Settings::keyCardKey, nullptr,

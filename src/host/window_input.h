@@ -4,10 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/display.h"
 #include "platform/keys.h"
+#include "platform/machine.h"
 
 namespace sky {
 
@@ -92,15 +97,43 @@ enum class PadButton : uint8_t {
     DpadUp, DpadDown, DpadLeft, DpadRight,
 };
 
-// The console key a pad button types: the d-pad the cursor keys (only in the
-// menus: in a flight it is the stick), Start Enter, Back Esc, the shoulders
-// the throttle keys. Nothing for A and B, which are the stick's buttons.
-KeyBytes PadKey(PadButton b, bool flight);
+// The console key a pad button types while the player does `activity`:
+// Start Enter, Back Esc, the shoulders the throttle keys (not in a pilot's
+// name, which would take them as letters); the d-pad the cursor keys (not in
+// a flight, where it is the stick). A and B are the stick's buttons; where
+// the game does not read those (`buttonsRead` false: not since it last
+// showed a frame) A answers y at a question and B n, and elsewhere outside a
+// flight A chooses as Enter does and B is Esc.
+KeyBytes PadKey(PadButton b, PlayerActivity activity, bool buttonsRead);
 // The pad buttons that repeat while held, as keys do.
 bool PadRepeats(PadButton b);
 
 // The stick's readings (0..255, 128 at rest) with the d-pad pressed in a
 // flight: a pressed direction is the stick pushed all the way.
 void DpadStick(bool up, bool down, bool left, bool right, uint16_t& x, uint16_t& y);
+
+// ---- pad mappings ----
+
+// One line of a pad mapping file worth handing to SDL, and where it stood.
+struct PadMappingLine {
+    int line = 0;
+    std::string text;
+};
+
+// The file's bytes are read no further than this, its lines no longer than
+// the other.
+constexpr size_t kPadMappingsMaxBytes = 8u << 20, kPadMappingMaxChars = 4096;
+
+// Reads a file of pad mappings in SDL's format, one "GUID,name,binding,..."
+// a line (blank lines and lines starting with "#" are comments), as a
+// stranger's file: each line that cannot be a mapping is reported on `err`
+// as "FILE:LINE: why (ignored)", and a line for another system than
+// `platform` (its "platform:" field) is passed over. The rest comes back for
+// SDL to judge. A file that cannot be read is reported and gives nothing.
+std::vector<PadMappingLine> ReadPadMappings(const std::filesystem::path& file, std::string_view platform,
+                                            std::FILE* err);
+// The same for the file's bytes, reported under the file's `name`.
+std::vector<PadMappingLine> ParsePadMappings(std::string_view bytes, const std::string& name,
+                                             std::string_view platform, std::FILE* err);
 
 }  // namespace sky

@@ -33,8 +33,10 @@ enum : uint8_t { kModeText = 0x02, kModeEga = 0x0D, kModeVga = 0x13 };
 // What the video BIOS answers (the --adapter option).
 enum class Adapter { Vga, Ega, None };
 
-// What the player is doing, as far as the port's key card and game pad care.
-enum class PlayerActivity : uint8_t { Menus, NameEntry, Flight };
+// What the player is doing, as far as the port's key card and game pad care:
+// the joystick question at the start, another question that takes y or n
+// ("Are you sure? [y/n]"), the menus, a pilot's name, a flight.
+enum class PlayerActivity : uint8_t { JoystickQuestion, Question, Menus, NameEntry, Flight };
 
 constexpr int kScreenW = 320;
 constexpr int kScreenH = 200;

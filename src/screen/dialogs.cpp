@@ -28,6 +28,7 @@ void ConfirmExit(Game& g) {
     g.gfx.Pen = {160, 64};
     DrawTextCentred(g, "Are you sure? [y/n]");
     PresentFrame(g);
+    g.machine.SetActivity(PlayerActivity::Question);
     for (;;) {
         KeyRead k = ReadKey(g);
         if (!k.taken) {
@@ -35,12 +36,13 @@ void ConfirmExit(Game& g) {
             continue;
         }
         uint8_t folded = k.code & 0xDF;
-        if (folded == 'Y') return;
+        if (folded == 'Y') break;
         if (folded == 'N') {
             g.shell.QuitRequested = 0;
-            return;
+            break;
         }
     }
+    g.machine.SetActivity(PlayerActivity::Menus);
 }
 
 void MessagePanel(Game& g) { BoxAt(g, 20, 70, 300, 124, 16); }

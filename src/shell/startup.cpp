@@ -69,12 +69,14 @@ void JoystickQuestion(Game& g) {
     TextCentred(g, 164, 64, "Do you wish to use joystick? [y/n]");
     PresentFrame(g);
     g.input.JoystickEnabled = 0;
+    g.machine.SetActivity(PlayerActivity::JoystickQuestion);
     uint8_t answer = 0;
     while (answer != 'Y' && answer != 'N') {
         const KeyRead k = ReadKey(g);
         if (!k.taken) g.machine.Idle();
         answer = uint8_t(k.code & ~0x20);
     }
+    g.machine.SetActivity(PlayerActivity::Menus);
     if (answer == 'Y') {
         g.input.JoystickEnabled = 1;
         Panel(g, 50, 40, 269, 80);

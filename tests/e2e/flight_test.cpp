@@ -80,5 +80,22 @@ TEST(FlightRun, CrashEndsTheFlightTenSecondsLater) {
     EXPECT_LE(bannerShots, 20);
 }
 
+// Mouse motion made before the flight (here while the title plays and the
+// mouse points in the menus) is no steering command: the flight starts as it
+// does when the mouse was never touched, frame for frame.
+TEST(FlightRun, MouseMotionBeforeTheFlightDoesNotSteer) {
+    const std::string toFlight = ToTheFlight({"Biggles"});
+    const std::string shots = "frames 1\nshot f1\nframes 4\nshot f5\nframes 20\nshot f25\nframes 40\nshot f65\n";
+    std::string moved = toFlight;
+    moved.insert(moved.find("ms 15000\n") + 9, "move 900 -600\nmove 700 400\n");
+    GameRun still = RunGame(toFlight + shots), wandered = RunGame(moved + shots);
+    ASSERT_EQ(still.status, 0) << still.err;
+    ASSERT_EQ(wandered.status, 0) << wandered.err;
+    for (const char* name : {"f1", "f5", "f25", "f65"}) {
+        EXPECT_EQ(ReadWholeFile(still.Shot(name)), ReadWholeFile(wandered.Shot(name))) << name;
+        EXPECT_FALSE(ReadWholeFile(still.Shot(name)).empty()) << name;
+    }
+}
+
 }  // namespace
 }  // namespace sky::test

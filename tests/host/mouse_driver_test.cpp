@@ -69,14 +69,14 @@ TEST_F(MouseFixture, SensitivityScalesMotionAndStaysInRange) {
     m.GetSensitivity(h, v, d);
     EXPECT_EQ(std::make_tuple(h, v, d), std::make_tuple(100, 25, 1));
     int16_t dx, dy;
-    m.DeviceMove(30, 30);
+    m.DeviceMove(30, 32);  // sixteen times as fast, and a sixteenth
     m.Motion(dx, dy);
-    EXPECT_EQ(dx, 60);
-    EXPECT_EQ(dy, 15);
+    EXPECT_EQ(dx, 480);
+    EXPECT_EQ(dy, 2);
     // Slow motion at a low sensitivity is carried, not lost.
-    for (int i = 0; i < 10; ++i) m.DeviceMove(0, 1);
+    for (int i = 0; i < 16; ++i) m.DeviceMove(0, 1);
     m.Motion(dx, dy);
-    EXPECT_EQ(dy, 5);
+    EXPECT_EQ(dy, 1);
     m.SetSensitivity(500, 500, 500);
     m.GetSensitivity(h, v, d);
     EXPECT_EQ(std::make_tuple(h, v, d), std::make_tuple(100, 100, 100));
@@ -122,6 +122,34 @@ TEST_F(MouseFixture, AClickIsOnePressSeenHeldByOneRead) {
     m.State(x, y, b);
     EXPECT_EQ(b, kMouseLeft);
     EXPECT_EQ(m.Presses(0), 2);
+}
+
+// Each step of the sensitivity keys is one the hand feels: 15 % of speed,
+// five steps twice or half as fast, from a sixteenth to sixteen times; the
+// motion counters follow it, and motion made before a flight is forgotten.
+TEST_F(MouseFixture, SensitivityStepsAreFelt) {
+    EXPECT_EQ(MouseDriver::SpeedOf(50), MouseDriver::kSpeedOne);
+    EXPECT_EQ(MouseDriver::SpeedOf(55), 2 * MouseDriver::kSpeedOne);
+    EXPECT_EQ(MouseDriver::SpeedOf(45), MouseDriver::kSpeedOne / 2);
+    EXPECT_EQ(MouseDriver::SpeedOf(100), 16 * MouseDriver::kSpeedOne);
+    EXPECT_EQ(MouseDriver::SpeedOf(1), MouseDriver::kSpeedOne / 16);
+    for (int s = 31; s <= 70; ++s) {
+        const double step = double(MouseDriver::SpeedOf(uint16_t(s))) / MouseDriver::SpeedOf(uint16_t(s - 1));
+        EXPECT_GT(step, 1.13) << s;
+        EXPECT_LT(step, 1.17) << s;
+    }
+    m.SetSensitivity(55, 45, 50);
+    m.DeviceCount(100, 100);
+    int16_t dx, dy;
+    m.Motion(dx, dy);
+    EXPECT_EQ(dx, 200);
+    EXPECT_EQ(dy, 50);
+    m.DeviceCount(300, -300);
+    m.ForgetMotion();
+    m.DeviceCount(1, 0);
+    m.Motion(dx, dy);
+    EXPECT_EQ(dx, 2);
+    EXPECT_EQ(dy, 0);
 }
 
 }  // namespace

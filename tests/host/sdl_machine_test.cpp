@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "e2e/harness.h"
 #include "host/sdl/sdl_machine.h"
 #include "host/settings.h"
+#include "host/window_input.h"
 #include "input/input.h"
 #include "state/game.h"
 #include "support/scratch.h"
@@ -81,6 +83,22 @@ protected:
         e.motion.y = y;
         SDL_PushEvent(&e);
     }
+    // A game pad of SDL's own making, as if plugged in.
+    static SDL_Joystick* AttachPad() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        EXPECT_TRUE(SDL_IsGameController(index));
+        return SDL_JoystickOpen(index);
+    }
+    void Press(SDL_Joystick* j, SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(j, b, down);
+        m_->Idle();
+    }
+    void Tap(SDL_Joystick* j, SDL_GameControllerButton b) {
+        Press(j, b, true);
+        Press(j, b, false);
+    }
     std::vector<int> Keys() {
         std::vector<int> out;
         for (int b; (b = m_->ReadConsoleKey()) >= 0;) out.push_back(b);
@@ -149,6 +167,46 @@ TEST_F(SdlMachineTest, EventsReachTheGameAsTheMachineGivesThem) {
     EXPECT_NE(Title().find("paused"), std::string::npos);
     m.SetPaused(false);
     EXPECT_EQ(Title(), "Sky Menagerie");
+}
+
+// The port's notices (the pause, a setting a key changed, fullscreen) are
+// drawn along the bottom of the window's picture only: screenshots never see
+// them, and the pause's stays as long as the pause.
+TEST_F(SdlMachineTest, NoticesShowInTheWindowOnly) {
+    MachineBase& m = Start();
+    SDL_Renderer* renderer = SDL_GetRenderer(Window());
+    ASSERT_NE(renderer, nullptr);
+    auto windowPixel = [&](int x, int y) {
+        m.Idle();
+        Uint32 px = 0;
+        SDL_Rect r{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_XRGB8888, &px, 4), 0) << SDL_GetError();
+        return px & 0xFFFFFF;
+    };
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const Uint32 plain = windowPixel(w / 2, h - 3);
+    EXPECT_EQ(windowPixel(w / 2, 3), plain);
+
+    m.MouseSetSensitivity(53, 53, 53);
+    EXPECT_NE(Title().find("mouse steering 1.51 times (sensitivity 53 of 100)"), std::string::npos) << Title();
+    EXPECT_NE(windowPixel(w / 2, h - 3), plain);  // the notice's band
+    EXPECT_EQ(windowPixel(w / 2, 3), plain);      // the rest of the picture as it was
+    uint8_t rgb[kScreenW * kScreenH * 3];
+    m.CaptureRgb(rgb);
+    const size_t bottom = (kScreenW * (kScreenH - 1) + kScreenW / 2) * 3;
+    EXPECT_EQ(rgb[bottom], rgb[0]);  // the game's frame has no band
+
+    m.JoystickMarginChanged(26);
+    EXPECT_NE(Title().find("stick dead zone 26"), std::string::npos) << Title();
+    m.SetPaused(true);
+    const Uint32 paused = windowPixel(w / 2, h - 3);
+    EXPECT_NE(paused, plain);
+    m.SetPaused(false);
+    // The setting's notice goes after a few seconds.
+    for (int i = 0; i < 100 && windowPixel(w / 2, h - 3) != plain; ++i) SDL_Delay(50);
+    EXPECT_EQ(windowPixel(w / 2, h - 3), plain);
+    EXPECT_EQ(Title().find("dead zone"), std::string::npos) << Title();
 }
 
 // A frame like the last one, or colours like the last ones, are not drawn
@@ -278,7 +336,10 @@ TEST_F(SdlMachineTest, TheCrtLookChangesTheWindowButNeverTheShot) {
 
     altC();
     EXPECT_EQ(m.Crt(), CrtLook::Off);
-    EXPECT_EQ(picture(), sharp);
+    // Sharp again, above the band at the bottom that tells of the change.
+    const std::vector<uint32_t> again = picture();
+    ASSERT_EQ(again.size(), sharp.size());
+    EXPECT_TRUE(std::equal(sharp.begin(), sharp.begin() + sharp.size() / 2, again.begin()));
     EXPECT_EQ(Keys(), std::vector<int>{});  // Alt+C is the port's, not the game's
 }
 
@@ -287,18 +348,8 @@ TEST_F(SdlMachineTest, TheCrtLookChangesTheWindowButNeverTheShot) {
 // stick's buttons; a second pad takes over as soon as it is used.
 TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
     MachineBase& m = Start();
-    auto attach = [] {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        EXPECT_TRUE(SDL_IsGameController(index));
-        return SDL_JoystickOpen(index);
-    };
-    auto press = [&](SDL_Joystick* j, SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(j, b, down);
-        m.Idle();
-    };
-    SDL_Joystick* one = attach();
+    auto press = [&](SDL_Joystick* j, SDL_GameControllerButton b, bool down) { Press(j, b, down); };
+    SDL_Joystick* one = AttachPad();
     ASSERT_NE(one, nullptr);
     m.Idle();
     press(one, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
@@ -306,6 +357,7 @@ TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
     press(one, SDL_CONTROLLER_BUTTON_START, true);
     press(one, SDL_CONTROLLER_BUTTON_START, false);
     EXPECT_EQ(Keys(), (std::vector<int>{0, 0x48, 0x0D}));
+    m.JoystickSwitches();  // the game reads the stick's buttons on this screen
     press(one, SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(m.JoystickSwitches(), 0xE0);
     press(one, SDL_CONTROLLER_BUTTON_A, false);
@@ -319,9 +371,10 @@ TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
     EXPECT_EQ(Keys(), std::vector<int>{});
     press(one, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
 
-    SDL_Joystick* two = attach();
+    SDL_Joystick* two = AttachPad();
     ASSERT_NE(two, nullptr);
     m.Idle();
+    m.JoystickSwitches();
     press(two, SDL_CONTROLLER_BUTTON_B, true);
     EXPECT_EQ(m.JoystickSwitches(), 0xD0);
     press(one, SDL_CONTROLLER_BUTTON_A, true);  // the first one, used again
@@ -331,6 +384,92 @@ TEST_F(SdlMachineTest, PadsPluggedInAndTheLastOneUsedDrives) {
     m.Idle();
     EXPECT_EQ(m.JoystickSwitches(), 0xD0);  // unplugged: the other one drives
     SDL_JoystickClose(two);
+}
+
+// A pad answers the questions (A yes, B no) and chooses in the menus (A as
+// Enter, B as Esc), but only where the game does not read the stick's
+// buttons: there A and B are those buttons alone. A press that typed a key is
+// not also a held button, so the answer does not end the calibration that
+// follows it, nor a choice the "Press any key" after it.
+TEST_F(SdlMachineTest, APadAnswersTheQuestionsAndChooses) {
+    MachineBase& m = Start();
+    SDL_Joystick* pad = AttachPad();
+    ASSERT_NE(pad, nullptr);
+    m.Idle();
+    m.SetActivity(PlayerActivity::JoystickQuestion);
+    Tap(pad, SDL_CONTROLLER_BUTTON_X);
+    Tap(pad, SDL_CONTROLLER_BUTTON_B);
+    Press(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(Keys(), (std::vector<int>{'n', 'y'}));
+    m.SetActivity(PlayerActivity::Menus);
+    EXPECT_EQ(m.JoystickSwitches(), 0xF0);  // the calibration: A is still held, but it was the answer
+    Press(pad, SDL_CONTROLLER_BUTTON_A, false);
+    Press(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(m.JoystickSwitches(), 0xE0);  // pressed again: the button that ends it
+    EXPECT_EQ(Keys(), std::vector<int>{});
+    Press(pad, SDL_CONTROLLER_BUTTON_A, false);
+
+    // A frame of a menu: A chooses, B is Esc; the prompt after the choice
+    // does not see A held.
+    m.Present(frame_.data());
+    Press(pad, SDL_CONTROLLER_BUTTON_A, true);
+    Tap(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(Keys(), (std::vector<int>{0x0D, 0x1B}));
+    EXPECT_EQ(m.JoystickSwitches(), 0xF0);
+    Press(pad, SDL_CONTROLLER_BUTTON_A, false);
+
+    m.SetActivity(PlayerActivity::Question);
+    m.Present(frame_.data());
+    Tap(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(Keys(), std::vector<int>{'y'});
+
+    // A flight: A and B are the stick's buttons, held as long as they are.
+    m.SetActivity(PlayerActivity::Flight);
+    m.Present(frame_.data());
+    Press(pad, SDL_CONTROLLER_BUTTON_A, true);
+    Press(pad, SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(m.JoystickSwitches(), 0xC0);
+    EXPECT_EQ(Keys(), std::vector<int>{});
+    SDL_JoystickClose(pad);
+}
+
+// The player's pad mappings: SDL takes the good lines; a line that is no
+// mapping, or binds a button to nothing a stick has, is named with its number.
+TEST_F(SdlMachineTest, PadMappingsThatFailAreNamed) {
+    c_.padMappings = dir_ / "gamecontrollerdb.txt";
+    std::FILE* f = std::fopen(c_.padMappings.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("# mine\n"
+               "03000000aaaa0000bbbb000001000000,My Pad,a:b0,b:b1,leftx:a0,lefty:a1,\n"
+               "03000000aaaa0000bbbb000002000000,Odd Pad,a:bx,\n"
+               "half a line\n",
+               f);
+    std::fclose(f);
+    Start();
+    const std::string file = c_.padMappings.string();
+    EXPECT_NE(Err().find(file + ":3: binding \"a:bx\" is not a button"), std::string::npos) << Err();
+    EXPECT_NE(Err().find(file + ":4: does not start with a pad's GUID"), std::string::npos) << Err();
+    EXPECT_EQ(Err().find(file + ":2:"), std::string::npos) << Err();
+    SDL_JoystickGUID guid = SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000001000000");
+    char* mapping = SDL_GameControllerMappingForGUID(guid);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("My Pad"), std::string::npos);
+    SDL_free(mapping);
+
+    // Every mapping SDL itself carries passes the file's checks unremarked.
+    std::string all;
+    for (int i = 0; i < SDL_GameControllerNumMappings(); ++i)
+        if (char* m = SDL_GameControllerMappingForIndex(i)) {
+            all += std::string(m) + "\n";
+            SDL_free(m);
+        }
+    f = std::fopen(c_.padMappings.c_str(), "w");
+    std::fputs(all.c_str(), f);
+    std::fclose(f);
+    std::FILE* said = std::tmpfile();
+    EXPECT_GT(ReadPadMappings(c_.padMappings, SDL_GetPlatform(), said).size(), 100u);
+    EXPECT_EQ(std::ftell(said), 0) << [&] { std::rewind(said); std::string t; for (int c; (c = std::fgetc(said)) != EOF;) t += char(c); return t; }();
+    std::fclose(said);
 }
 
 // Right after a debriefing the main menu builds its screen and flushes the

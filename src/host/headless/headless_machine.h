@@ -24,7 +24,6 @@ public:
     // The key comes from the script; without one, or when it has none left,
     // this returns at once.
     void WaitConsoleKey() override;
-    void SetMouseCaptured(bool) override {}  // no window: nothing to capture
 
 protected:
     uint64_t NowTicks() override { return ticks_; }

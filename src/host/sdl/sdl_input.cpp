@@ -80,6 +80,10 @@ void SdlMachine::SetMouseCaptured(bool captured) {
     captured_ = captured;
     pointer_.Forget();
     if (window_) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    // The motion that reached the window before, and the jump of the capture
+    // itself, are taken in and then forgotten.
+    PumpEvents();
+    MachineBase::SetMouseCaptured(captured);
 }
 
 void SdlMachine::JoystickPosition(uint16_t& x, uint16_t& y) {
@@ -98,9 +102,10 @@ uint8_t SdlMachine::JoystickSwitches() {
     uint8_t s = MachineBase::JoystickSwitches();
     const Pad* p = ActivePad();
     if (!p) return s;
+    buttonsRead_ = true;
     s = 0xF0;
-    if (StickButton(*p, 0)) s &= ~0x10;
-    if (StickButton(*p, 1)) s &= ~0x20;
+    if (StickButton(*p, 0) && !(p->typed & 1)) s &= ~0x10;
+    if (StickButton(*p, 1) && !(p->typed & 2)) s &= ~0x20;
     return s;
 }
 
@@ -174,7 +179,13 @@ void SdlMachine::Handle(const SDL_Event& e) {
             if (std::abs(e.caxis.value) >= kPadWakeAxis) active_ = e.caxis.which;
             break;
         case SDL_JOYBUTTONDOWN:
-            if (IsPlainStick(e.jbutton.which)) {
+        case SDL_JOYBUTTONUP:
+            if (!IsPlainStick(e.jbutton.which)) break;
+            // Its first two buttons are the stick's, as a pad's A and B.
+            if (e.jbutton.button < 2) {
+                PadButtonEvent(e.jbutton.which, e.jbutton.button ? PadButton::B : PadButton::A,
+                               e.type == SDL_JOYBUTTONDOWN);
+            } else if (e.type == SDL_JOYBUTTONDOWN) {
                 active_ = e.jbutton.which;
                 if (cardUp_) cardUp_ = false;
             }
@@ -221,9 +232,9 @@ void SdlMachine::KeyDown(const SDL_KeyboardEvent& k) {
         case PortAction::Fullscreen:
             if (window_) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                SetFullscreen(!full);
                 NoteFullscreen(!full);  // settings
-                dirty_ = true;
+                Notice(full ? "in a window (Alt+Enter: fullscreen)" : "fullscreen (Alt+Enter: back to a window)");
             }
             break;
         case PortAction::Screenshot: SaveNumberedShot(); break;
@@ -333,6 +344,10 @@ void SdlMachine::HatEvent(SDL_JoystickID id, uint8_t value) {
 }
 
 void SdlMachine::PadButtonEvent(SDL_JoystickID id, PadButton b, bool down) {
+    Pad* p = FindPad(id);
+    if (!p) return;
+    const uint8_t stickBit = b == PadButton::A ? 1 : b == PadButton::B ? 2 : 0;
+    if (!down) p->typed &= ~stickBit;
     if (down) active_ = id;
     if (id != active_) return;
     if (cardUp_) {
@@ -344,8 +359,9 @@ void SdlMachine::PadButtonEvent(SDL_JoystickID id, PadButton b, bool down) {
         return;
     }
     if (b == PadButton::Guide) return ShowKeyCard();
-    const KeyBytes key = PadKey(b, activity_ == PlayerActivity::Flight);
+    const KeyBytes key = PadKey(b, activity_, buttonsRead_);
     if (key.count == 0) return;
+    p->typed |= stickBit;
     QueueKey(key);
     if (PadRepeats(b)) padHeld_[static_cast<int>(b)] = NowMs() + kPadRepeatDelayMs;
 }
@@ -355,15 +371,19 @@ void SdlMachine::RepeatPadButtons() {
     const uint64_t now = NowMs();
     for (auto& [button, next] : padHeld_) {
         if (now < next) continue;
-        QueueKey(PadKey(static_cast<PadButton>(button), activity_ == PlayerActivity::Flight), true);
+        QueueKey(PadKey(static_cast<PadButton>(button), activity_, buttonsRead_), true);
         next = now + kPadRepeatMs;
     }
 }
 
+// The player's file of mappings: every line SDL refuses is named with its
+// number and SDL's reason, as the lines that are no mapping at all are.
 void LoadPadMappings(const std::filesystem::path& file, std::FILE* err) {
     std::error_code ec;
-    if (!file.empty() && std::filesystem::exists(file, ec) && SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0)
-        std::fprintf(err, "skymenagerie: cannot read the pad mappings %s: %s\n", file.c_str(), SDL_GetError());
+    if (!file.empty() && std::filesystem::exists(file, ec))
+        for (const PadMappingLine& l : ReadPadMappings(file, SDL_GetPlatform(), err))
+            if (SDL_GameControllerAddMapping(l.text.c_str()) < 0)
+                std::fprintf(err, "%s:%d: SDL refuses it: %s (ignored)\n", file.c_str(), l.line, SDL_GetError());
     // SDL has read the variable already; read again, it wins over the file.
     if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
         SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);

@@ -94,7 +94,19 @@ void SdlMachine::WaitConsoleKey() {
 
 void SdlMachine::SetPaused(bool paused) {
     paused_ = paused;
+    dirty_ = true;
     UpdateTitle();
+}
+
+void SdlMachine::MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) {
+    MachineBase::MouseSetSensitivity(h, v, dbl);
+    MouseGetSensitivity(h, v, dbl);
+    Notice(MouseSpeedNotice(h));
+}
+
+void SdlMachine::JoystickMarginChanged(uint16_t margin) {
+    MachineBase::JoystickMarginChanged(margin);
+    Notice(DeadZoneNotice(margin));
 }
 
 uint64_t SdlMachine::NowTicks() {

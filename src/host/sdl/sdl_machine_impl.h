@@ -27,6 +27,9 @@ struct Pad {
     SDL_Joystick* stick = nullptr;
     SDL_JoystickID id = -1;
     uint8_t hat = SDL_HAT_CENTERED;
+    // The stick's buttons (bit 0 A, bit 1 B) whose press typed a key: one
+    // press is one answer, so they read as let go until they are.
+    uint8_t typed = 0;
 };
 
 class SdlMachine : public MachineBase {
@@ -47,6 +50,9 @@ public:
     uint8_t JoystickSwitches() override;
     void SetActivity(PlayerActivity activity) override;
     void SetPaused(bool paused) override;
+    // The game's sensitivity and dead zone keys: the window shows the new value.
+    void MouseSetSensitivity(uint16_t h, uint16_t v, uint16_t dbl) override;
+    void JoystickMarginChanged(uint16_t margin) override;
 
     uint64_t PicturesDrawn() const { return pictures_; }
 
@@ -54,7 +60,8 @@ protected:
     void BeforePoll() override { PumpEvents(); }
     uint64_t NowTicks() override;
     TimeOfDay Now() override;
-    // The window's title carries the notice for a few seconds.
+    // The window shows the notice for a few seconds, over the picture and in
+    // its title.
     void Notice(const std::string& text) override;
 
 private:
@@ -68,6 +75,7 @@ private:
     bool SoftwareGl();
     void DestroyWindow();
     void UpdateTitle();
+    void SetFullscreen(bool on);
     void Render();
 
     // ---- the key card ----
@@ -105,11 +113,13 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* viewTex_ = nullptr;  // the picture at the view's size
     ViewRect view_{0, 0, 320, 200};
+    int windowedW_ = 0, windowedH_ = 0;  // the window's size before fullscreen
     uint32_t pixels_[kScreenW * kScreenH] = {};
     bool dirty_ = false;
     uint64_t pictures_ = 0;
     bool captured_ = false;
     std::optional<std::chrono::steady_clock::time_point> noticeUntil_;
+    std::string noticeText_;
     bool dropText_ = false, textRepeat_ = false;
     int countRestX_ = 0, countRestY_ = 0;
     WindowPointer pointer_;
@@ -124,6 +134,7 @@ private:
     std::vector<Pad> pads_;
     SDL_JoystickID active_ = -1;  // the pad used last
     std::map<int, uint64_t> padHeld_;  // held repeating buttons: the time of the next repeat
+    bool buttonsRead_ = false;  // the game read the stick's buttons since it last showed a frame
 
     SDL_AudioDeviceID audio_ = 0;
     int audioRate_ = kSdlAudioRate;

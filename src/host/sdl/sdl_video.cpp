@@ -36,21 +36,27 @@ void SdlMachine::SetEgaPaletteRegister(int reg, uint8_t value) {
 void SdlMachine::Present(const uint8_t* frame) {
     PumpEvents();
     EndNotice();
+    buttonsRead_ = false;
     dirty_ |= std::memcmp(frame, LastFrame(), kScreenW * kScreenH) != 0;
     MachineBase::Present(frame);
     if (dirty_) Render();
 }
 
-// The window's title carries the notice for a few seconds.
+// The notice is drawn over the picture in the window only (the game's
+// frames, screenshots and recordings never see it), and put in the title.
 void SdlMachine::Notice(const std::string& text) {
     if (!window_) return;
     SDL_SetWindowTitle(window_, ("Sky Menagerie - " + text).c_str());
-    noticeUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    noticeText_ = text;
+    noticeUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    dirty_ = true;
 }
 
 void SdlMachine::EndNotice() {
     if (!noticeUntil_ || std::chrono::steady_clock::now() < *noticeUntil_) return;
     noticeUntil_.reset();
+    noticeText_.clear();
+    dirty_ = true;
     UpdateTitle();
 }
 
@@ -80,9 +86,9 @@ bool SdlMachine::MakeWindow() {
             std::fprintf(config_.err, "skymenagerie: --scale %d does not fit the display (%d x %d); using %d\n",
                          config_.scale, usable.w, usable.h, scale);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Sky Menagerie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                               (aspect ? 240 : 200) * scale, flags);
+                               (aspect ? 240 : 200) * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ && config_.fullscreen) SetFullscreen(true);
     NoteWindowScale(scale);  // settings: a resize to another scale is kept
     if (window_) {
         const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -137,6 +143,29 @@ void SdlMachine::UpdateTitle() {
     if (window_) SDL_SetWindowTitle(window_, WindowTitle(paused_, firstStart_, cardKey_).c_str());
 }
 
+// Without a window manager nobody makes the window as large as the display
+// for fullscreen (SDL then draws for the display's size into the old window,
+// and the picture is cut): the window is given the display's size first,
+// and its own size back after.
+void SdlMachine::SetFullscreen(bool on) {
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (windowedW_ > 0) {
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    dirty_ = true;
+}
+
 // The picture is scaled here rather than by the renderer: one streaming
 // texture the size of the view, copied without stretching, costs the
 // least on every renderer, the software one included.
@@ -144,7 +173,12 @@ void SdlMachine::Render() {
     dirty_ = false;
     if (!renderer_) return;
     ConvertFrame(LastFrame(), Colours(), EgaMode(), pixels_);
-    if (cardUp_) DrawKeyCard(pixels_, activity_, cardKey_);
+    if (cardUp_)
+        DrawKeyCard(pixels_, activity_, cardKey_);
+    else if (paused_)
+        DrawNotice(pixels_, "paused: press a key to go on");
+    else if (!noticeText_.empty())
+        DrawNotice(pixels_, noticeText_);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     ViewRect view = FitView(ow, oh, FourThree(), Crt());

@@ -212,6 +212,7 @@ public:
     // costs the page nothing.
     void Present(const uint8_t* frame) override {
         PumpEvents();
+        buttonsRead_ = false;
         const bool same = !screen_.dirty && std::memcmp(frame, LastFrame(), kScreenW * kScreenH) == 0;
         MachineBase::Present(frame);
         if (same)
@@ -223,6 +224,8 @@ public:
     void SetMouseCaptured(bool captured) override {
         captured_ = captured;
         sky_js_capture_mouse(captured);
+        PumpEvents();
+        MachineBase::SetMouseCaptured(captured);
     }
 
     // The first gamepad, when one is connected, is joystick A.
@@ -239,9 +242,10 @@ public:
         uint8_t s = MachineBase::JoystickSwitches();
         int32_t pad[3];
         if (!sky_js_gamepad(pad)) return s;
+        buttonsRead_ = true;
         s = 0xF0;
-        if (pad[2] & 1) s &= ~0x10;
-        if (pad[2] & 2) s &= ~0x20;
+        if (pad[2] & 1 & ~typed_) s &= ~0x10;
+        if (pad[2] & 2 & ~typed_) s &= ~0x20;
         return s;
     }
 
@@ -307,6 +311,23 @@ private:
                 default: break;
             }
         }
+        PadButtons();
+    }
+
+    // The first gamepad's A and B (buttons 0 and 1) as the window's pad has
+    // them: where the game does not read the stick's buttons, a press types
+    // y or n at a question and Enter or Esc elsewhere outside a flight, and
+    // is then no held button until it is let go.
+    void PadButtons() {
+        int32_t pad[3];
+        const int held = sky_js_gamepad(pad) ? pad[2] & 3 : 0;
+        for (int bit : {1, 2}) {
+            if (!(held & bit)) typed_ &= ~bit;
+            if (!(held & bit) || (padHeld_ & bit)) continue;
+            const KeyBytes key = PadKey(bit == 1 ? PadButton::A : PadButton::B, activity_, buttonsRead_);
+            if (key.count && QueueKey(key)) typed_ |= bit;
+        }
+        padHeld_ = held;
     }
 
     // A mouse of today reports 800 to 1600 counts an inch where a DOS mouse
@@ -421,6 +442,9 @@ private:
     bool holding_ = false;
     PlayerActivity activity_ = PlayerActivity::Menus;
     int countRestX_ = 0, countRestY_ = 0;
+    PlayerActivity activity_ = PlayerActivity::Menus;
+    bool buttonsRead_ = false;  // the game read the stick's buttons since it last showed a frame
+    int padHeld_ = 0, typed_ = 0;  // the gamepad's A and B (bits 0, 1): held, and typed a key
 
     int audioRate_ = 0;
     KitStream stream_;
