@@ -251,7 +251,12 @@ public:
 
     void SetActivity(PlayerActivity activity) override {
         activity_ = activity;
-        sky_js_activity(static_cast<int>(activity));
+        // The page's controls know three kinds of screen: 0 the menus (and
+        // the joystick question), 1 a name, 2 a flight. Both the menus' and
+        // the flight's have y and n buttons, so an "Are you sure?" keeps the
+        // controls of the screen it is asked on.
+        if (activity == PlayerActivity::Question) return;
+        sky_js_activity(activity == PlayerActivity::NameEntry ? 1 : activity == PlayerActivity::Flight ? 2 : 0);
     }
 
     void SetPaused(bool paused) override {
@@ -442,7 +447,6 @@ private:
     bool holding_ = false;
     PlayerActivity activity_ = PlayerActivity::Menus;
     int countRestX_ = 0, countRestY_ = 0;
-    PlayerActivity activity_ = PlayerActivity::Menus;
     bool buttonsRead_ = false;  // the game read the stick's buttons since it last showed a frame
     int padHeld_ = 0, typed_ = 0;  // the gamepad's A and B (bits 0, 1): held, and typed a key
 
