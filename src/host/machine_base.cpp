@@ -7,6 +7,7 @@
 
 #include "host/dos_clock.h"
 #include "host/stop_signals.h"
+#include "platform/files.h"
 
 namespace sky {
 namespace {
@@ -23,16 +24,16 @@ bool IsSaveFile(std::string_view name) {
 // name can reach outside the folder; a file that exists only in upper or
 // lower case is found as well.
 std::filesystem::path InFolder(const std::filesystem::path& dir, std::string_view name) {
-    std::filesystem::path leaf = std::filesystem::path(std::string(name)).filename();
+    std::filesystem::path leaf = PathFromText(name).filename();
     if (leaf.empty() || leaf == "." || leaf == "..") leaf = "unnamed";
     std::filesystem::path p = dir / leaf;
     std::error_code ec;
     if (std::filesystem::exists(p, ec)) return p;
-    std::string s = leaf.string(), lower = s, upper = s;
+    std::string s = PathText(leaf), lower = s, upper = s;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const std::string& alt : {lower, upper})
-        if (std::filesystem::exists(dir / alt, ec)) return dir / alt;
+        if (std::filesystem::exists(dir / PathFromText(alt), ec)) return dir / PathFromText(alt);
     return p;
 }
 
@@ -42,9 +43,9 @@ MachineBase::MachineBase(const MachineConfig& config, std::unique_ptr<SoundKit> 
     : config_(config), kit_(std::move(kit)) {
     for (int i = 0; i < 16; ++i) egaRegisters_[i] = static_cast<uint8_t>((i & 7) | (i & 8 ? 0x10 : 0));
     if (!config_.traceFile.empty()) {
-        trace_ = std::fopen(config_.traceFile.c_str(), "w");
+        trace_ = OpenFile(config_.traceFile, "wb");
         if (!trace_)
-            std::fprintf(config_.err, "skymenagerie: cannot write the trace %s\n", config_.traceFile.c_str());
+            std::fprintf(config_.err, "skymenagerie: cannot write the trace %s\n", PathText(config_.traceFile).c_str());
     }
 }
 
@@ -181,15 +182,15 @@ bool MachineBase::SaveShot(const std::string& name) {
 
 void MachineBase::SaveNumberedShot() {
     std::error_code ec;
-    std::string problem = config_.shotsDir.string() + " holds 9999 screenshots already";
+    std::string problem = PathText(config_.shotsDir) + " holds 9999 screenshots already";
     for (int n = 1; n < 10000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "skymenagerie-%04d", n);
         const std::filesystem::path p = config_.shotsDir / (std::string(name) + ".png");
         if (std::filesystem::exists(std::filesystem::symlink_status(p, ec))) continue;
         if (WriteShot(name, problem)) {
-            Report("skymenagerie: screenshot saved as " + p.string());
-            Notice("screenshot saved as " + p.string());
+            Report("skymenagerie: screenshot saved as " + PathText(p));
+            Notice("screenshot saved as " + PathText(p));
             return;
         }
         break;

@@ -7,6 +7,13 @@
 #include <system_error>
 
 #include "host/dos_clock.h"
+#include "platform/files.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shlobj.h>
+#endif
 
 namespace sky {
 
@@ -30,7 +37,11 @@ std::string Usage() {
            "  --trace FILE        one line per presented frame: \"<n> <hh:mm:ss.hh> effect=<n> song=<n>\"\n"
            "  --audio-out FILE    headless: write the mixed audio as a 16-bit mono WAV file\n"
            "  --clock HH:MM:SS.hh headless: the virtual clock's start (default 12:00:00.00)\n"
+#ifdef _WIN32
+           "  --config FILE       the settings file (default %APPDATA%\\skymenagerie\\skymenagerie.cfg;\n"
+#else
            "  --config FILE       the settings file (default $XDG_CONFIG_HOME/skymenagerie/skymenagerie.cfg;\n"
+#endif
            "                      headless runs use it only when named)\n"
            "  --record FILE       record everything the machine gives the game, for --replay\n"
            "  --replay FILE       play a recording back (windowed or headless), checking every frame;\n"
@@ -100,16 +111,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         };
         if (v.empty()) return bad("empty");
-        if (name == "data") o.dataDir = v;
-        else if (name == "save-dir") o.saveDir = v;
-        else if (name == "script") o.script = v;
-        else if (name == "shots") o.shotsDir = v;
-        else if (name == "trace") o.trace = v;
-        else if (name == "audio-out") o.audioOut = v;
-        else if (name == "record") o.record = v;
-        else if (name == "replay") o.replay = v;
-        else if (name == "timedemo") o.timedemo = v;
-        else if (name == "config") o.config = v;
+        if (name == "data") o.dataDir = PathFromText(v);
+        else if (name == "save-dir") o.saveDir = PathFromText(v);
+        else if (name == "script") o.script = PathFromText(v);
+        else if (name == "shots") o.shotsDir = PathFromText(v);
+        else if (name == "trace") o.trace = PathFromText(v);
+        else if (name == "audio-out") o.audioOut = PathFromText(v);
+        else if (name == "record") o.record = PathFromText(v);
+        else if (name == "replay") o.replay = PathFromText(v);
+        else if (name == "timedemo") o.timedemo = PathFromText(v);
+        else if (name == "config") o.config = PathFromText(v);
         else if (name == "scale") {
             int n = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -145,7 +156,11 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
     if (o.dataDir) {
         s.tried.push_back(*o.dataDir);
     } else {
+#ifdef _WIN32
+        if (const wchar_t* env = ::_wgetenv(L"SKYMENAGERIE_DATA"); env && *env) s.tried.emplace_back(env);
+#else
         if (const char* env = std::getenv("SKYMENAGERIE_DATA"); env && *env) s.tried.emplace_back(env);
+#endif
         if (!exeDir.empty()) {
             // The build tree keeps data/ beside the program; an install keeps
             // it in the share folder beside the program's own folder, so that
@@ -156,7 +171,7 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
             s.tried.push_back(exeDir.parent_path() / "share" / "games" / "skymenagerie");
         }
         std::filesystem::path configured(SKY_INSTALL_DATADIR);
-        if (std::find(s.tried.begin(), s.tried.end(), configured) == s.tried.end()) s.tried.push_back(configured);
+        if (!configured.empty() && std::find(s.tried.begin(), s.tried.end(), configured) == s.tried.end()) s.tried.push_back(configured);
     }
     for (const auto& dir : s.tried) {
         std::error_code ec;
@@ -170,6 +185,21 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
 
 namespace {
 
+#ifdef _WIN32
+// The user's own roaming application data folder: %APPDATA% when it is an
+// absolute path, else the system's known folder of it.
+std::filesystem::path UserFolder() {
+    if (const wchar_t* env = ::_wgetenv(L"APPDATA"); env && *env) {
+        std::filesystem::path p(env);
+        if (p.is_absolute()) return p / "skymenagerie";
+    }
+    std::filesystem::path p(".");
+    PWSTR known = nullptr;
+    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known) == S_OK) p = known;
+    ::CoTaskMemFree(known);
+    return p / "skymenagerie";
+}
+#else
 // A base folder of the XDG layout: $VAR when it is an absolute path, else the
 // fallback under the home folder.
 std::filesystem::path XdgFolder(const char* var, const char* fallback) {
@@ -177,14 +207,22 @@ std::filesystem::path XdgFolder(const char* var, const char* fallback) {
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / fallback;
 }
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+// Careers and settings share the one folder, as Windows games keep them.
+std::filesystem::path SaveDir(const Options& o) { return o.saveDir ? *o.saveDir : UserFolder(); }
+
+std::filesystem::path ConfigDir() { return UserFolder(); }
+#else
 std::filesystem::path SaveDir(const Options& o) {
     return o.saveDir ? *o.saveDir : XdgFolder("XDG_DATA_HOME", ".local/share") / "skymenagerie";
 }
 
 std::filesystem::path ConfigDir() { return XdgFolder("XDG_CONFIG_HOME", ".config") / "skymenagerie"; }
+#endif
 
 std::filesystem::path SettingsFile(const Options& o) { return o.config ? *o.config : ConfigDir() / "skymenagerie.cfg"; }
 

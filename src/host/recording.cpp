@@ -82,7 +82,7 @@ int KitTap::CloseDevice(int device) {
 }
 // Only the library's file name counts: a replay reads it from its own folder.
 int KitTap::OpenLibrary(const std::string& path) {
-    return Pass(kOpenLibrary, Args({}, std::filesystem::path(path).filename().string()),
+    return Pass(kOpenLibrary, Args({}, PathText(PathFromText(path).filename())),
                     [&](SoundKit& k) { return k.OpenLibrary(path); });
 }
 int KitTap::CloseLibrary() {

@@ -242,14 +242,14 @@ void LoadSettings(const std::filesystem::path& file, Settings& s, std::FILE* err
     std::error_code ec;
     if (!ReadFileBytes(file, bytes, 1u << 20, &ec)) {
         if (ec != std::errc::no_such_file_or_directory)
-            std::fprintf(err, "skymenagerie: cannot read the settings %s: %s (the defaults apply)\n", file.c_str(),
+            std::fprintf(err, "skymenagerie: cannot read the settings %s: %s (the defaults apply)\n", PathText(file).c_str(),
                          ec.message().c_str());
         return;
     }
     std::vector<SettingsProblem> problems;
     ParseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), s, problems);
     for (const SettingsProblem& p : problems)
-        std::fprintf(err, "%s:%d: %s (ignored)\n", file.c_str(), p.line, p.message.c_str());
+        std::fprintf(err, "%s:%d: %s (ignored)\n", PathText(file).c_str(), p.line, p.message.c_str());
     std::fflush(err);
 }
 

@@ -14,7 +14,7 @@ namespace sky {
 
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+[[maybe_unused]] std::error_code LastError() { return {errno, std::generic_category()}; }
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -22,18 +22,24 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-std::string Problem(const char* what, const std::filesystem::path& path, const std::error_code& ec) {
-    return std::string(what) + " " + path.string() + ": " + ec.message();
+[[maybe_unused]] std::string Problem(const char* what, const std::filesystem::path& path, const std::error_code& ec) {
+    return std::string(what) + " " + PathText(path) + ": " + ec.message();
 }
 
 // The temporary file a write of `path` goes through, in this process.
-std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
+[[maybe_unused]] std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
     std::filesystem::path tmp = path;
     tmp += ".tmp" + std::to_string(::getpid());
     return tmp;
 }
 
 }  // namespace
+
+// Windows has its own reads, writes and process check (files_win.cpp).
+#ifdef _WIN32
+bool ProcessMayRun(long pid);
+#else
+bool ProcessMayRun(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, size_t maxBytes,
                    std::error_code* error) {
@@ -97,12 +103,13 @@ bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, siz
     }
     return true;
 }
+#endif
 
 int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_list<std::string_view> names) {
     int removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string leaf = it->path().filename().string();
+        const std::string leaf = PathText(it->path().filename());
         const size_t at = leaf.rfind(".tmp");
         if (at == std::string::npos || at + 4 == leaf.size()) continue;
         const std::string digits = leaf.substr(at + 4);
@@ -113,8 +120,8 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_li
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
         // A writer that still runs owns its file; ours cannot be writing yet.
-        const pid_t pid = static_cast<pid_t>(std::stol(digits));
-        if (pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+        const long pid = std::stol(digits);
+        if (pid != ::getpid() && pid > 0 && ProcessMayRun(pid)) continue;
         if (std::filesystem::remove(it->path(), fileEc)) ++removed;
     }
     return removed;
@@ -127,8 +134,9 @@ bool MoveAside(const std::filesystem::path& path, std::string_view tag, std::fil
         to += "." + std::string(tag) + (n > 1 ? "-" + std::to_string(n) : "");
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) continue;
-        if (std::rename(path.c_str(), to.c_str()) != 0) {
-            error = LastError();
+        std::filesystem::rename(path, to, ec);
+        if (ec) {
+            error = ec;
             return false;
         }
         movedTo = to;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -38,5 +39,34 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_li
 // `error`, when it cannot be moved.
 bool MoveAside(const std::filesystem::path& path, std::string_view tag, std::filesystem::path& movedTo,
                std::error_code& error);
+
+// Paths as the game's text (UTF-8) and back. On Windows a path is wide and its
+// narrow forms (string(), a narrow fopen) reach only the ANSI code page, so a
+// folder under a non-ASCII user name goes through these; elsewhere a path's
+// bytes are its text.
+inline std::filesystem::path PathFromText(std::string_view text) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#else
+    return std::filesystem::path(text);
+#endif
+}
+inline std::string PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string u = path.u8string();
+    return std::string(u.begin(), u.end());
+#else
+    return path.string();
+#endif
+}
+
+// fopen of a path, wide on Windows.
+inline std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+    return ::_wfopen(path.c_str(), std::wstring(mode, mode + std::char_traits<char>::length(mode)).c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #include "host/headless/headless_machine.h"
 
 #include "host/dos_clock.h"
+#include "platform/files.h"
 
 namespace sky {
 namespace {
@@ -36,11 +37,11 @@ void WriteWavHeader(std::FILE* f, uint32_t bytes, int rate) {
 HeadlessMachine::HeadlessMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit)
     : MachineBase(config, std::move(kit)), startHundredths_(ToHundredths(config.clock)) {
     if (!config_.audioOut.empty()) {
-        wav_ = std::fopen(config_.audioOut.c_str(), "wb");
+        wav_ = OpenFile(config_.audioOut, "wb");
         if (wav_)
             WriteWavHeader(wav_, 0, kAudioRate);
         else
-            std::fprintf(config_.err, "skymenagerie: cannot write the audio %s\n", config_.audioOut.c_str());
+            std::fprintf(config_.err, "skymenagerie: cannot write the audio %s\n", PathText(config_.audioOut).c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/sdl/sdl_machine_impl.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 
 namespace sky {
@@ -245,9 +246,9 @@ void SdlMachine::Text(const char* text) {
 void SdlMachine::LoadPadMappings() {
     std::error_code ec;
     if (!config_.padMappings.empty() && std::filesystem::exists(config_.padMappings, ec) &&
-        SDL_GameControllerAddMappingsFromFile(config_.padMappings.c_str()) < 0)
+        SDL_GameControllerAddMappingsFromFile(PathText(config_.padMappings).c_str()) < 0)
         std::fprintf(config_.err, "skymenagerie: cannot read the pad mappings %s: %s\n",
-                     config_.padMappings.c_str(), SDL_GetError());
+                     PathText(config_.padMappings).c_str(), SDL_GetError());
     // SDL has read the variable already; read again, it wins over the file.
     if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
         SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
