@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, unzipped into a folder with blanks and
+# non-ASCII letters in its name, against the native build:
+#   wine_test.sh ZIP NATIVE-BUILD [SKYTESTS.EXE]
+# - a whole career, headless (enlist, orders, a flight, the debriefing, a
+#   medal), gives the same screenshots, trace, WAV, console output and career
+#   files, byte for byte, as the native build; the save folder named with a
+#   drive letter and backslashes;
+# - careers go to %APPDATA%\skymenagerie, also under a non-ASCII user name;
+# - the kept recordings replay with every frame matching;
+# - Ctrl-C (SIGINT to Wine, which passes it on as the console's Ctrl-C)
+#   ends a windowed game the way a closed window does, its career saved;
+# - the windowed game starts under Xvfb, shows the title and leaves by Alt+Q;
+# - the test program's tests that need no window and no POSIX process pass.
+# Wine's prefix is kept in build-win/wine (its first start is slow).
+set -euo pipefail
+zip="$(realpath "$1")" native="$(realpath "$2")" skytests="${3:+$(realpath "$3")}"
+src="$(cd "$(dirname "$0")/../.." && pwd)"
+export WINEPREFIX="${WINEPREFIX:-$src/build-win/wine}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
+unset DISPLAY
+step() { echo "== $*"; }
+fail() { echo "FAILED: $*"; exit 1; }
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  step "making the Wine prefix"
+  timeout 300 wineboot -i >/dev/null 2>&1
+fi
+wineserver -p 60 </dev/null >/dev/null 2>&1 || true  # one server for all the runs below, gone a minute after the last
+
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+home="$dir/Program Files/Sky Ménagerie"
+mkdir -p "$home"
+(cd "$home" && unzip -q "$zip")
+game="$(echo "$home"/skymenagerie-*-windows/skymenagerie.exe)"
+[ -f "$game" ] || fail "no skymenagerie.exe in the zip"
+winpath() { echo "Z:$1" | tr / '\\'; }
+wgame() { timeout 300 wine "$game" "$@"; }
+
+step "a whole career, natively and under Wine"
+script="$dir/career.script"
+# The medal career with a screenshot after every fifth line.
+awk 'NR > 1 && !/^#/ {print; if (++n % 5 == 0) print "shot s" n}' "$src/tests/recordings/medal.script" >"$script"
+run_args() {  # folder
+  echo --headless --clock 12:00:00.48 --shots "$1/shots" --trace "$1/trace" --audio-out "$1/audio.wav"
+}
+mkdir -p "$dir/linux" "$dir/windows"
+"$native/skymenagerie" --data "$native/data" --save-dir "$dir/linux/save" $(run_args "$dir/linux") \
+  --script "$script" >"$dir/linux/out" 2>"$dir/linux/err" || fail "the native career: $(cat "$dir/linux/err")"
+(cd "$dir/windows" && wgame --save-dir "$(winpath "$dir/windows")\\save" --shots shots --trace trace \
+  --audio-out audio.wav --headless --clock 12:00:00.48 --script "$(winpath "$script")" >out 2>err) ||
+  fail "the career under Wine: $(cat "$dir/windows/err")"
+# The console output is text: Windows ends its lines with CR LF.
+sed -i 's/\r$//' "$dir/windows/out"
+shots="$(ls "$dir/linux/shots" | wc -l)"
+[ "$shots" -gt 20 ] || fail "only $shots screenshots"
+for f in pilots.lst scores.lst; do [ -s "$dir/linux/save/$f" ] || fail "no $f"; done
+diff -r "$dir/linux" "$dir/windows" || fail "the Windows build's career differs"
+echo "the same $shots screenshots, trace, audio and career files"
+
+step "careers in %APPDATA%\\skymenagerie"
+enlist="$dir/enlist.script"
+# Orders from the first ace, then a pilot enlisted in the pilots' hut.
+{
+  printf '%s\n' "frames 1" "key n" "ms 15000" "key x" "frames 5"
+  for i in $(seq 11); do echo "key right"; done
+  printf '%s\n' "frames 12" "key space" "frames 5"
+  for i in $(seq 21); do echo "key left"; done
+  for i in $(seq 8); do echo "key up"; done
+  printf '%s\n' "frames 30" "key space" "frames 4" "key enter" "frames 5" "key space" "frames 3"
+  for i in $(seq 9); do echo "key up"; done
+  printf '%s\n' "frames 10" "key space" "frames 1" "type Wolke" "key enter" "frames 3"
+} >"$enlist"
+# Wine's own user folder, then one under a non-ASCII name with a blank.
+appdata="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/skymenagerie"
+rm -rf "$appdata"
+wgame --headless --script "$(winpath "$enlist")" >/dev/null 2>&1 || fail "the enlisting run"
+[ -s "$appdata/pilots.lst" ] || fail "no pilots.lst in $appdata"
+grep -q Wolke "$appdata/pilots.lst" || fail "the pilot is not in $appdata/pilots.lst"
+user="$dir/Users/Jürgen Åström/AppData/Roaming"
+mkdir -p "$user"
+# Wine sets %APPDATA% from its own user's profile: set it inside Windows.
+(cd "$(dirname "$game")" &&
+  timeout 300 wine cmd /c "set APPDATA=$(winpath "$user")&& skymenagerie.exe --headless --script $(winpath "$enlist")" \
+  >/dev/null 2>&1) || fail "the run as Jürgen"
+cmp "$appdata/pilots.lst" "$user/skymenagerie/pilots.lst" || fail "Jürgen's roster"
+echo "the roster in $appdata and in $user/skymenagerie"
+
+step "the kept recordings replay"
+for rec in "$src"/tests/recordings/*.rec; do
+  wgame --headless --replay "$(winpath "$rec")" >"$dir/replay.out" 2>"$dir/replay.err" ||
+    fail "$(basename "$rec"): $(cat "$dir/replay.err")"
+  grep -q "frames match the recording" "$dir/replay.err" || fail "$(basename "$rec"): $(cat "$dir/replay.err")"
+  echo "$(basename "$rec"): $(tr -d '\r' <"$dir/replay.err")"
+done
+
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  step "the window under Xvfb: the title, Alt+Q; Ctrl-C"
+  cat >"$dir/drive" <<'DRIVE'
+set -euo pipefail
+game="$1" save="$2" dir="$3"
+window() {
+  local w=""
+  for i in $(seq 120); do
+    w="$(xdotool search --onlyvisible --name '^Sky Menagerie' 2>/dev/null | head -n 1)" && [ -n "$w" ] && break
+    sleep 0.5
+  done
+  [ -n "$w" ] || { echo "no window"; return 1; }
+  echo "$w"
+}
+# Keys through XTEST to the focused window: Wine takes no synthetic events
+# for its keyboard state (Alt would never be down).
+key() { xdotool windowfocus --sync "$win" 2>/dev/null || true; xdotool key "$1"; sleep "$2"; }
+# The title, a screenshot of it, then Alt+Q and yes.
+wine "$game" --save-dir "$save" --scale 2 --trace "$dir/trace" >"$dir/win.out" 2>&1 &
+pid=$!
+win="$(window)"
+sleep 3
+key n 2        # no joystick: the title plays
+key F12 2
+key alt+q 2
+xdotool key y 2>/dev/null || true
+status=0
+wait "$pid" || status=$?
+echo "alt+q status $status"
+# Enlisting a pilot, then Ctrl-C: the game ends as a closed window does.
+wine "$game" --save-dir "$save" --scale 2 >"$dir/ctrlc.out" 2>&1 &
+pid=$!
+win="$(window)"
+sleep 3
+key n 1; key x 1; key space 1; key x 2
+for i in $(seq 11); do key Right 0.2; done
+key space 2; key space 2
+for i in $(seq 9); do key Up 0.2; done
+key space 1
+xdotool type --delay 150 Otto; sleep 1
+key Return 2
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+echo "ctrl-c status $status"
+DRIVE
+  save="$dir/window save"
+  timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$dir/drive" "$game" "$(winpath "$save")" "$dir" \
+    >"$dir/drive.log" 2>&1 || fail "the windowed runs: $(cat "$dir/drive.log" "$dir/win.out" 2>/dev/null)"
+  grep -q "alt+q status 0" "$dir/drive.log" || fail "Alt+Q: $(cat "$dir/drive.log" "$dir/win.out")"
+  [ -s "$save/skymenagerie-0001.png" ] || fail "no screenshot of the title: $(cat "$dir/win.out")"
+  [ "$(wc -l <"$dir/trace")" -gt 10 ] || fail "the window showed too few frames"
+  cp "$save/skymenagerie-0001.png" "${WINDOWED_SHOT:-/dev/null}" 2>/dev/null || true
+  grep -q "ctrl-c status 130" "$dir/drive.log" || fail "Ctrl-C: $(cat "$dir/drive.log" "$dir/ctrlc.out")"
+  grep -q Otto "$save/pilots.lst" || fail "the pilot enlisted before Ctrl-C is not saved"
+  echo "the title shown and left by Alt+Q ($(wc -l <"$dir/trace") frames); Ctrl-C ended the game with status 130"
+else
+  echo "xvfb-run or xdotool is missing: the windowed runs are skipped"
+fi
+
+if [ -n "$skytests" ]; then
+  step "the test program"
+  (cd "$(dirname "$skytests")" && timeout 900 wine "$skytests" --gtest_brief=1 >"$dir/tests.log" 2>&1) ||
+    fail "skytests.exe: $(tail -n 60 "$dir/tests.log")"
+  tr -d '\r' <"$dir/tests.log" | tail -n 3
+fi
+echo "the Windows build under Wine: all checks passed"
