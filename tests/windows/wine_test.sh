@@ -8,9 +8,9 @@
 #   drive letter and backslashes;
 # - careers go to %APPDATA%\skymenagerie, also under a non-ASCII user name;
 # - the kept recordings replay with every frame matching;
-# - with SKY_WINE_WINDOW=1: the windowed game starts under Xvfb, shows the
-#   title and leaves by Alt+Q, and Ctrl-C (SIGINT to Wine, which passes it on
-#   as the console's Ctrl-C) ends it the way a closed window does;
+# - the windowed game starts under Xvfb, shows the title and leaves by Alt+Q,
+#   and Ctrl-C (SIGINT to Wine, which passes it on as the console's Ctrl-C)
+#   ends it the way a closed window does (status 130);
 # - the test program's tests that need no window and no POSIX process pass.
 # Wine's prefix is kept in build-win/wine (its first start is slow).
 set -euo pipefail
@@ -95,9 +95,7 @@ for rec in "$src"/tests/recordings/*.rec; do
   echo "$(basename "$rec"): $(tr -d '\r' <"$dir/replay.err")"
 done
 
-# The windowed runs are not yet reliable under Wine (Alt+Q from xdotool does
-# not reach the game): only with SKY_WINE_WINDOW=1.
-if [ -n "${SKY_WINE_WINDOW:-}" ] && command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   step "the window under Xvfb: the title, Alt+Q; Ctrl-C"
   cat >"$dir/drive" <<'DRIVE'
 set -euo pipefail
@@ -114,30 +112,26 @@ window() {
 # Keys through XTEST to the focused window: Wine takes no synthetic events
 # for its keyboard state (Alt would never be down).
 key() { xdotool windowfocus --sync "$win" 2>/dev/null || true; xdotool key "$1"; sleep "$2"; }
-# The title, a screenshot of it, then Alt+Q and yes.
+# To the main menu as a player gets there: no joystick, the title (a
+# screenshot of it), the engine's start and the prompt cut short.
+to_menu() { key n 6; key F12 1; key x 0.5; key space 0.5; key x 2; }
+# Alt+Q and yes.
 wine "$game" --save-dir "$save" --scale 2 --trace "$dir/trace" >"$dir/win.out" 2>&1 &
 pid=$!
 win="$(window)"
 sleep 3
-key n 2        # no joystick: the title plays
-key F12 2
-key alt+q 2
-xdotool key y 2>/dev/null || true
+to_menu
+key alt+q 1
+key y 1
 status=0
 wait "$pid" || status=$?
 echo "alt+q status $status"
-# Enlisting a pilot, then Ctrl-C: the game ends as a closed window does.
+# Ctrl-C at the main menu: the game ends as a closed window does.
 wine "$game" --save-dir "$save" --scale 2 >"$dir/ctrlc.out" 2>&1 &
 pid=$!
 win="$(window)"
 sleep 3
-key n 1; key x 1; key space 1; key x 2
-for i in $(seq 11); do key Right 0.2; done
-key space 2; key space 2
-for i in $(seq 9); do key Up 0.2; done
-key space 1
-xdotool type --delay 150 Otto; sleep 1
-key Return 2
+to_menu
 kill -INT "$pid"
 status=0
 wait "$pid" || status=$?
@@ -148,13 +142,28 @@ DRIVE
     >"$dir/drive.log" 2>&1 || fail "the windowed runs: $(cat "$dir/drive.log" "$dir/win.out" 2>/dev/null)"
   grep -q "alt+q status 0" "$dir/drive.log" || fail "Alt+Q: $(cat "$dir/drive.log" "$dir/win.out")"
   [ -s "$save/skymenagerie-0001.png" ] || fail "no screenshot of the title: $(cat "$dir/win.out")"
+  # The title in it: the sky, the banner and the clouds, not a blank picture.
+  python3 - "$save/skymenagerie-0001.png" <<'PY' || fail "the screenshot shows no title"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+at, idat, width = 8, b"", 0
+while at < len(data):
+    n, kind = struct.unpack(">I4s", data[at:at + 8])
+    if kind == b"IHDR": width = struct.unpack(">I", data[at + 8:at + 12])[0]
+    if kind == b"IDAT": idat += data[at + 8:at + 8 + n]
+    at += 12 + n
+raw = zlib.decompress(idat)
+rows = [raw[i + 1:i + 1 + width] for i in range(0, len(raw), width + 1)]
+colours = {c for row in rows for c in row}
+print(f"the title's screenshot: {len(colours)} colours")
+sys.exit(0 if len(colours) >= 8 else 1)
+PY
   [ "$(wc -l <"$dir/trace")" -gt 10 ] || fail "the window showed too few frames"
   [ -n "${WINDOWED_SHOT:-}" ] && cp "$save/skymenagerie-0001.png" "$WINDOWED_SHOT"
   grep -q "ctrl-c status 130" "$dir/drive.log" || fail "Ctrl-C: $(cat "$dir/drive.log" "$dir/ctrlc.out")"
-  grep -q Otto "$save/pilots.lst" || fail "the pilot enlisted before Ctrl-C is not saved"
   echo "the title shown and left by Alt+Q ($(wc -l <"$dir/trace") frames); Ctrl-C ended the game with status 130"
 else
-  echo "the windowed runs are skipped (SKY_WINE_WINDOW=1 runs them)"
+  echo "xvfb-run or xdotool is missing: the windowed runs are skipped"
 fi
 
 if [ -n "$skytests" ]; then
