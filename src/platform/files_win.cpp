@@ -69,7 +69,12 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out,
     Handle f(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (f.h == INVALID_HANDLE_VALUE) {
-        if (error) *error = LastError();
+        std::error_code why = LastError();
+        // A folder cannot be opened as a file: say what it is.
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            why = std::make_error_code(std::errc::is_a_directory);
+        if (error) *error = why;
         return false;
     }
     std::error_code ec;

@@ -7,6 +7,7 @@
 #include "e2e/harness.h"
 #include "host/headless/headless_machine.h"
 #include "host/settings.h"
+#include "platform/files.h"
 
 namespace sky::test {
 namespace {
@@ -25,7 +26,7 @@ Settings Stored(const std::filesystem::path& file) {
 
 TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
     TempDir home;
-    EnvGuard xdg("XDG_CONFIG_HOME", (home / "config").c_str());
+    EnvGuard xdg(kConfigHomeVariable, PathText(home / "config").c_str());
     const auto file = home / "config" / "skymenagerie" / "skymenagerie.cfg";
     const std::string text = "mouse-sensitivity 20\njoystick-dead-zone 40\nbogus\n";
 
@@ -65,7 +66,7 @@ TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
 // configuration the program gave it.
 TEST(SettingsRun, TheCommandLineWinsOverTheFileForOneRun) {
     TempDir home;
-    EnvGuard xdg("XDG_CONFIG_HOME", (home / "config").c_str());
+    EnvGuard xdg(kConfigHomeVariable, PathText(home / "config").c_str());
     const auto file = home / "config" / "skymenagerie" / "skymenagerie.cfg";
     std::filesystem::create_directories(file.parent_path());
     WriteWholeFile(file, "scale 3\nfullscreen yes\naspect no\njoystick-dead-zone 2\n");

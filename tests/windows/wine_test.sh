@@ -4,14 +4,16 @@
 #   wine_test.sh ZIP NATIVE-BUILD [SKYTESTS.EXE]
 # - a whole career, headless (enlist, orders, a flight, the debriefing, a
 #   medal), gives the same screenshots, trace, WAV, console output and career
-#   files, byte for byte, as the native build; the save folder named with a
-#   drive letter and backslashes;
+#   files, byte for byte, as the native build; its save folder named with a
+#   drive letter, backslashes, blanks and non-ASCII letters;
 # - careers go to %APPDATA%\skymenagerie, also under a non-ASCII user name;
 # - the kept recordings replay with every frame matching;
 # - the windowed game starts under Xvfb, shows the title and leaves by Alt+Q,
 #   and Ctrl-C (SIGINT to Wine, which passes it on as the console's Ctrl-C)
 #   ends it the way a closed window does (status 130);
-# - the test program's tests that need no window and no POSIX process pass.
+# - the test program's tests pass, but those of the data generator (native
+#   only) and those left out of the Windows build (a second POSIX process,
+#   file modes, size limits).
 # Wine's prefix is kept in build-win/wine (its first start is slow).
 set -euo pipefail
 zip="$(realpath "$1")" native="$(realpath "$2")" skytests="${3:+$(realpath "$3")}"
@@ -48,7 +50,10 @@ run_args() {  # folder
 mkdir -p "$dir/linux" "$dir/windows"
 "$native/skymenagerie" --data "$native/data" --save-dir "$dir/linux/save" $(run_args "$dir/linux") \
   --script "$script" >"$dir/linux/out" 2>"$dir/linux/err" || fail "the native career: $(cat "$dir/linux/err")"
-(cd "$dir/windows" && wgame --save-dir "$(winpath "$dir/windows")\\save" --shots shots --trace trace \
+# Its save folder under a name with blanks and letters beyond ASCII, by
+# drive letter and backslashes.
+saves="$home/Spielstände Åström"
+(cd "$dir/windows" && wgame --save-dir "$(winpath "$saves")" --shots shots --trace trace \
   --audio-out audio.wav --headless --clock 12:00:00.48 --script "$(winpath "$script")" >out 2>err) ||
   fail "the career under Wine: $(cat "$dir/windows/err")"
 # The console output is text: Windows ends its lines with CR LF.
@@ -56,6 +61,7 @@ sed -i 's/\r$//' "$dir/windows/out"
 shots="$(ls "$dir/linux/shots" | wc -l)"
 [ "$shots" -gt 20 ] || fail "only $shots screenshots"
 for f in pilots.lst scores.lst; do [ -s "$dir/linux/save/$f" ] || fail "no $f"; done
+mv "$saves" "$dir/windows/save"
 diff -r "$dir/linux" "$dir/windows" || fail "the Windows build's career differs"
 echo "the same $shots screenshots, trace, audio and career files"
 
@@ -168,7 +174,9 @@ fi
 
 if [ -n "$skytests" ]; then
   step "the test program"
-  (cd "$(dirname "$skytests")" && timeout 900 wine "$skytests" --gtest_brief=1 >"$dir/tests.log" 2>&1) ||
+  # Not here: the data generator's tests (it runs natively only).
+  (cd "$(dirname "$skytests")" && SDL_VIDEODRIVER=dummy timeout 900 wine "$skytests" --gtest_brief=1 \
+    --gtest_filter='-*.GeneratorIsDeterministic:Icons.*:DataHashes.*' >"$dir/tests.log" 2>&1) ||
     fail "skytests.exe: $(tail -n 60 "$dir/tests.log")"
   tr -d '\r' <"$dir/tests.log" | tail -n 3
 fi
