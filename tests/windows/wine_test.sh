@@ -6,6 +6,8 @@
 #   medal), gives the same screenshots, trace, WAV, console output and career
 #   files, byte for byte, as the native build; its save folder named with a
 #   drive letter, backslashes, blanks and non-ASCII letters;
+# - killed at any moment of a career (kill -9), the career files are an old
+#   or a new whole file, and a temporary file left is removed at the next run;
 # - careers go to %APPDATA%\skymenagerie, also under a non-ASCII user name;
 # - the kept recordings replay with every frame matching;
 # - the windowed game starts under Xvfb, shows the title and leaves by Alt+Q,
@@ -64,6 +66,55 @@ for f in pilots.lst scores.lst; do [ -s "$dir/linux/save/$f" ] || fail "no $f"; 
 mv "$saves" "$dir/windows/save"
 diff -r "$dir/linux" "$dir/windows" || fail "the Windows build's career differs"
 echo "the same $shots screenshots, trace, audio and career files"
+
+step "killed while saving: the career files are old or new"
+# The roster goes through three states in the career (none, the pilot
+# enlisted, after the flight), the hall of fame through two; a run killed
+# anywhere leaves one of them, never a half file. Wine's own rename stands
+# under MoveFileExW here: this checks the program's part, not NTFS.
+head -n 74 "$src/tests/recordings/medal.script" >"$dir/enlisted.script"
+"$native/skymenagerie" --data "$native/data" --save-dir "$dir/enlisted" --headless --clock 12:00:00.48 \
+  --script "$dir/enlisted.script" >/dev/null 2>&1 || fail "the native enlisting"
+roster1="$dir/enlisted/pilots.lst" roster2="$dir/linux/save/pilots.lst" fame2="$dir/linux/save/scores.lst"
+cmp -s "$roster1" "$roster2" && fail "the enlisted roster is the final one"
+kills="$dir/kills"
+# How long a whole run takes here; the kills come anywhere in it.
+began="$(date +%s%N)"
+wgame --headless --clock 12:00:00.48 --save-dir "$(winpath "$dir/timed")" --script "$(winpath "$script")" \
+  >/dev/null 2>&1 || fail "the timed run"
+whole_ms=$(( ($(date +%s%N) - began) / 1000000 ))
+states="" early=0
+for run in $(seq 16); do
+  rm -rf "$kills"
+  mkdir -p "$kills"
+  wine "$game" --headless --clock 12:00:00.48 --save-dir "$(winpath "$kills")" --script "$(winpath "$script")" \
+    >/dev/null 2>&1 &
+  pid=$!
+  sleep "$(awk -v r="$RANDOM" -v t="$whole_ms" 'BEGIN { printf "%.3f", r % t / 1000 }')"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  roster=none fame=none
+  if [ -e "$kills/pilots.lst" ]; then
+    roster=half
+    cmp -s "$kills/pilots.lst" "$roster1" && roster=enlisted
+    cmp -s "$kills/pilots.lst" "$roster2" && roster=flown
+  fi
+  if [ -e "$kills/scores.lst" ]; then
+    fame=half
+    cmp -s "$kills/scores.lst" "$fame2" && fame=flown
+  fi
+  [ "$roster" != half ] && [ "$fame" != half ] || fail "killed in run $run: roster $roster, hall of fame $fame"
+  [ "$(find "$kills" -name '*.tmp*' | wc -l)" -le 1 ] || fail "more than one temporary file: $(ls "$kills")"
+  states="$states $roster/$fame"
+  [ "$roster/$fame" = flown/flown ] || early=$((early + 1))
+done
+echo "the files after each kill in a run of $whole_ms ms (roster/hall of fame):$states"
+[ "$early" -gt 0 ] || fail "no kill came before the last save"
+# A temporary file a kill left is removed by the next run.
+echo x >"$kills/pilots.lst.tmp999999999"
+wgame --headless --clock 12:00:00.48 --save-dir "$(winpath "$kills")" --script "$(winpath "$dir/enlisted.script")" \
+  >/dev/null 2>&1 || fail "the run after the kills"
+[ "$(find "$kills" -name '*.tmp*' | wc -l)" -eq 0 ] || fail "temporary files left: $(ls "$kills")"
 
 step "careers in %APPDATA%\\skymenagerie"
 enlist="$dir/enlist.script"
