@@ -38,7 +38,7 @@ bool ReadWhole(const std::filesystem::path& p, std::vector<uint8_t>& out) {
 
 bool LoadPaletteRgb(const std::filesystem::path& near, std::vector<uint8_t>& rgb) {
     std::vector<std::filesystem::path> tries;
-    if (!g_palette.empty()) tries.push_back(g_palette);
+    if (!g_palette.empty()) tries.push_back(Path(g_palette));
     else {
         if (!near.empty()) tries.push_back(near.parent_path() / "dwm.pal");
         // Then the game's own data, found as the game finds it (an installed
