@@ -195,8 +195,12 @@ wait "$pid" || status=$?
 echo "ctrl-c status $status"
 DRIVE
   save="$dir/window save"
+  # Wine's server and its desktop process, started without a display for the
+  # runs above, would keep the window from opening: a new one under Xvfb.
+  wineserver -k 2>/dev/null || true
   timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$dir/drive" "$game" "$(winpath "$save")" "$dir" \
     >"$dir/drive.log" 2>&1 || fail "the windowed runs: $(cat "$dir/drive.log" "$dir/win.out" 2>/dev/null)"
+  wineserver -k 2>/dev/null || true
   grep -q "alt+q status 0" "$dir/drive.log" || fail "Alt+Q: $(cat "$dir/drive.log" "$dir/win.out")"
   [ -s "$save/skymenagerie-0001.png" ] || fail "no screenshot of the title: $(cat "$dir/win.out")"
   # The title in it: the sky, the banner and the clouds, not a blank picture.
