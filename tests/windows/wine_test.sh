@@ -2,6 +2,7 @@
 # The Windows build under Wine, unzipped into a folder with blanks and
 # non-ASCII letters in its name, against the native build:
 #   wine_test.sh ZIP NATIVE-BUILD [SKYTESTS.EXE]
+# - --help shows the game's and skytool's text on the console;
 # - a whole career, headless (enlist, orders, a flight, the debriefing, a
 #   medal), gives the same screenshots, trace, WAV, console output and career
 #   files, byte for byte, as the native build; its save folder named with a
@@ -41,6 +42,14 @@ game="$(echo "$home"/skymenagerie-*-windows/skymenagerie.exe)"
 [ -f "$game" ] || fail "no skymenagerie.exe in the zip"
 winpath() { echo "Z:$1" | tr / '\\'; }
 wgame() { timeout 300 wine "$game" "$@"; }
+
+step "the console: --help"
+wgame --help >"$dir/help" 2>&1 || fail "skymenagerie --help: $(cat "$dir/help")"
+tr -d '\r' <"$dir/help" | cmp -s - <("$native/skymenagerie" --help | sed 's|\$XDG_CONFIG_HOME/skymenagerie/|%APPDATA%\\skymenagerie\\|') ||
+  fail "the help differs: $(cat "$dir/help")"
+timeout 300 wine "$(dirname "$game")/skytool.exe" --help >"$dir/help" 2>&1 || fail "skytool --help: $(cat "$dir/help")"
+grep -q "usage: skytool" "$dir/help" || fail "skytool's help: $(cat "$dir/help")"
+echo "the game's and skytool's help on the console"
 
 step "a whole career, natively and under Wine"
 script="$dir/career.script"
