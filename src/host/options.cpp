@@ -171,7 +171,9 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
             s.tried.push_back(exeDir.parent_path() / "share" / "games" / "skymenagerie");
         }
         std::filesystem::path configured(SKY_INSTALL_DATADIR);
-        if (!configured.empty() && std::find(s.tried.begin(), s.tried.end(), configured) == s.tried.end()) s.tried.push_back(configured);
+        // The Windows build has none: its data is beside the program.
+        if (!configured.empty() && std::find(s.tried.begin(), s.tried.end(), configured) == s.tried.end())
+            s.tried.push_back(configured);
     }
     for (const auto& dir : s.tried) {
         std::error_code ec;

@@ -47,7 +47,8 @@ std::filesystem::path SaveDir(const Options& o);
 // save folder.
 std::filesystem::path ConfigDir();
 // --config, else $XDG_CONFIG_HOME/skymenagerie/skymenagerie.cfg, else
-// ~/.config/skymenagerie/skymenagerie.cfg.
+// ~/.config/skymenagerie/skymenagerie.cfg; on Windows
+// %APPDATA%\skymenagerie\skymenagerie.cfg.
 std::filesystem::path SettingsFile(const Options& o);
 
 }  // namespace sky
