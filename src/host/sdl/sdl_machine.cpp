@@ -44,6 +44,13 @@ SdlMachine::SdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit
       cardKey_(KeyName(config.keyCardKey)),
       firstStart_(!CareerFilesExist(config.saveDir)) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+#ifdef _WIN32
+    // Whole pixels on a scaled Windows desktop too: the window is sized in
+    // the display's own pixels rather than stretched by the system.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
+    // The program has its own main (SDL_MAIN_HANDLED where SDL has one).
+    SDL_SetMainReady();
     SDL_Init(0);
     // No sound card: the kit says so to the game, which then stays silent.
     if (!OpenAudio()) kit_ = makeKit(false);
