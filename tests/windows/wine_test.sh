@@ -207,7 +207,9 @@ DRIVE
   # Wine's server and its desktop process, started without a display for the
   # runs above, would keep the window from opening: a new one under Xvfb.
   wineserver -k 2>/dev/null || true
-  timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$dir/drive" "$game" "$(winpath "$save")" "$dir" \
+  # A display number of its own: xvfb-run -a alone races with other X servers
+  # starting at the same moment (from :99 up).
+  timeout 300 xvfb-run -a -n "$((200 + RANDOM % 700))" -s "-screen 0 1024x768x24" bash "$dir/drive" "$game" "$(winpath "$save")" "$dir" \
     >"$dir/drive.log" 2>&1 || fail "the windowed runs: $(cat "$dir/drive.log" "$dir/win.out" 2>/dev/null)"
   wineserver -k 2>/dev/null || true
   grep -q "alt+q status 0" "$dir/drive.log" || fail "Alt+Q: $(cat "$dir/drive.log" "$dir/win.out")"
