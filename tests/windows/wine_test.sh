@@ -55,12 +55,10 @@ step "a whole career, natively and under Wine"
 script="$dir/career.script"
 # The medal career with a screenshot after every fifth line.
 awk 'NR > 1 && !/^#/ {print; if (++n % 5 == 0) print "shot s" n}' "$src/tests/recordings/medal.script" >"$script"
-run_args() {  # folder
-  echo --headless --clock 12:00:00.48 --shots "$1/shots" --trace "$1/trace" --audio-out "$1/audio.wav"
-}
 mkdir -p "$dir/linux" "$dir/windows"
-"$native/skymenagerie" --data "$native/data" --save-dir "$dir/linux/save" $(run_args "$dir/linux") \
-  --script "$script" >"$dir/linux/out" 2>"$dir/linux/err" || fail "the native career: $(cat "$dir/linux/err")"
+(cd "$dir/linux" && "$native/skymenagerie" --data "$native/data" --save-dir save --shots shots --trace trace \
+  --audio-out audio.wav --headless --clock 12:00:00.48 --script "$script" >out 2>err) ||
+  fail "the native career: $(cat "$dir/linux/err")"
 # Its save folder under a name with blanks and letters beyond ASCII, by
 # drive letter and backslashes.
 saves="$home/Spielstände Åström"
@@ -89,15 +87,15 @@ cmp -s "$roster1" "$roster2" && fail "the enlisted roster is the final one"
 kills="$dir/kills"
 # How long a whole run takes here; the kills come anywhere in it.
 began="$(date +%s%N)"
-wgame --headless --clock 12:00:00.48 --save-dir "$(winpath "$dir/timed")" --script "$(winpath "$script")" \
-  >/dev/null 2>&1 || fail "the timed run"
+wgame --headless --clock 12:00:00.48 --save-dir "$(winpath "$dir/timed")" --shots "$(winpath "$dir/kill-shots")" \
+  --script "$(winpath "$script")" >/dev/null 2>&1 || fail "the timed run"
 whole_ms=$(( ($(date +%s%N) - began) / 1000000 ))
 states="" early=0
 for run in $(seq 16); do
   rm -rf "$kills"
   mkdir -p "$kills"
-  wine "$game" --headless --clock 12:00:00.48 --save-dir "$(winpath "$kills")" --script "$(winpath "$script")" \
-    >/dev/null 2>&1 &
+  wine "$game" --headless --clock 12:00:00.48 --save-dir "$(winpath "$kills")" --shots "$(winpath "$dir/kill-shots")" \
+    --script "$(winpath "$script")" >/dev/null 2>&1 &
   pid=$!
   sleep "$(awk -v r="$RANDOM" -v t="$whole_ms" 'BEGIN { printf "%.3f", r % t / 1000 }')"
   kill -9 "$pid" 2>/dev/null || true
@@ -123,7 +121,9 @@ echo "the files after each kill in a run of $whole_ms ms (roster/hall of fame):$
 echo x >"$kills/pilots.lst.tmp999999999"
 wgame --headless --clock 12:00:00.48 --save-dir "$(winpath "$kills")" --script "$(winpath "$dir/enlisted.script")" \
   >/dev/null 2>&1 || fail "the run after the kills"
-[ "$(find "$kills" -name '*.tmp*' | wc -l)" -eq 0 ] || fail "temporary files left: $(ls "$kills")"
+# (Only the planted one is sure to be gone: Windows gives a dead process's
+# id to the next, and a file whose writer's id runs again is kept.)
+[ ! -e "$kills/pilots.lst.tmp999999999" ] || fail "the temporary file was not removed: $(ls "$kills")"
 
 step "careers in %APPDATA%\\skymenagerie"
 enlist="$dir/enlist.script"
