@@ -66,6 +66,29 @@ void PresentOnly(benchmark::State& state) {
 }
 BENCHMARK(PresentOnly);
 
+// The window's scaling of a finished flight frame, sharp and with the CRT
+// look: at scale 3 (960 x 720), 4 (1280 x 960) and filling 1920 x 1080
+// (1440 x 1080). Every row of the frame changes from one to the next, as
+// the worst of a flight does (the look keeps what did not change).
+void ScaleToWindow(benchmark::State& state) {
+    BusyFlight flight;
+    DisplayPalette palette{};
+    for (int i = 0; i < 256; ++i) palette[size_t(i)] = uint32_t(i * 0x010307);
+    std::vector<uint32_t> picture(320 * 200);
+    ConvertFrame(flight.g.gfx.BackBuffer.data(), palette, false, picture.data());
+    const int w = int(state.range(0)), h = int(state.range(1));
+    const CrtLook look = state.range(2) ? CrtLook::Vga : CrtLook::Off;
+    std::vector<uint32_t> out(size_t(w) * h);
+    uint32_t n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (int y = 0; y < 200; ++y) picture[size_t(y) * 320 + n % 320] ^= 0x010101;
+        ScaleFrame(picture.data(), w, h, out.data(), w, look);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(ScaleToWindow)->Args({960, 720, 0})->Args({960, 720, 1})->Args({1280, 960, 1})->Args({1440, 1080, 1});
+
 }  // namespace
 }  // namespace sky
 

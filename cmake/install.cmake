@@ -2,9 +2,10 @@
 # the menu entry, the store metadata, the icons and the manual pages.
 #
 # The plain layout is GNU's (bin/, share/skymenagerie); SKY_GAMES_LAYOUT puts
-# the game and its data where a Debian games package keeps them (games/,
-# share/games/skymenagerie). Either way the game looks for its data beside its
-# own folder first, so an install moved to another prefix keeps working.
+# the game, skytool and the data where a Debian games package keeps them
+# (games/, share/games/skymenagerie). Either way the game looks for its data
+# beside its own folder first, so an install moved to another prefix keeps
+# working.
 include(GNUInstallDirs)
 
 option(SKY_GAMES_LAYOUT "Install the game into games/ and its data into share/games/" OFF)
@@ -86,7 +87,7 @@ add_custom_target(manpages ALL DEPENDS ${SKY_MAN_OUT})
 # ---- install rules ----
 install(TARGETS skymenagerie RUNTIME DESTINATION ${SKY_INSTALL_GAMEDIR})
 if(TARGET skytool)
-  install(TARGETS skytool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS skytool RUNTIME DESTINATION ${SKY_INSTALL_GAMEDIR})
 endif()
 install(DIRECTORY ${SKY_DATA_DIR}/ DESTINATION ${SKY_INSTALL_GAMEDATADIR})
 install(FILES ${SKY_DESKTOP_DIR}/skymenagerie.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -95,13 +96,20 @@ install(DIRECTORY ${SKY_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/i
 install(FILES ${SKY_DESKTOP_DIR}/skymenagerie.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${SKY_DESKTOP_DIR}/skytool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Who holds what, and under which licence, in Debian's machine-readable form.
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# ---- tests of the install and the package (not of sanitized builds) ----
+# ---- tests of the install, the package and the set-up (not of sanitized builds) ----
 if(SKY_TESTS AND NOT SKY_SANITIZE)
   add_test(NAME install_prefix
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR})
   add_test(NAME debian_package
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/deb_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-  set_tests_properties(install_prefix debian_package PROPERTIES
+  add_test(NAME debian_package_lintian
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/lintian_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  set_tests_properties(install_prefix debian_package debian_package_lintian PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+  set_tests_properties(debian_package_lintian PROPERTIES SKIP_RETURN_CODE 77)
+  # What the set-up script installs, for the game and for the tests.
+  add_test(NAME setup_packages COMMAND ${CMAKE_SOURCE_DIR}/tests/install/deps_test.sh ${CMAKE_SOURCE_DIR})
 endif()

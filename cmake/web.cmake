@@ -9,9 +9,9 @@ set(SKY_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "A native build whose 
 set(SKY_DATA_DIR ${SKY_NATIVE_BUILD}/data)
 set(SKY_BANK_DIR ${SKY_NATIVE_BUILD}/gen/banks)
 set(SKY_WEB_OUT ${CMAKE_BINARY_DIR}/www)
-if(NOT EXISTS ${SKY_DATA_DIR}/dwm.pal)
-  message(FATAL_ERROR "No game data in ${SKY_DATA_DIR}: build the native target gamedata first "
-                      "(cmake --build build --target gamedata) or name another build with -DSKY_NATIVE_BUILD=DIR")
+if(NOT EXISTS ${SKY_DATA_DIR}/dwm.pal OR NOT EXISTS ${SKY_NATIVE_BUILD}/gen/icons/hicolor/256x256/apps/skymenagerie.png)
+  message(FATAL_ERROR "No game data in ${SKY_DATA_DIR}: build the native targets gamedata and icons first "
+                      "(cmake --build build --target gamedata icons) or name another build with -DSKY_NATIVE_BUILD=DIR")
 endif()
 
 # The Debian emcc finds Node's acorn module only through NODE_PATH.
@@ -52,3 +52,20 @@ set_target_properties(skymenagerie PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${SKY_WEB_OUT}
   LINK_DEPENDS "${SKY_WEB_JS};${SKY_DATA_FILES}")
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${SKY_WEB_OUT}/index.html COPYONLY)
+
+# The page's icons (the desktop's, drawn by the native build), its manifest,
+# the service worker that keeps the files for offline play, and gzip copies
+# for servers that send them compressed.
+foreach(size 32 128 256)
+  configure_file(${SKY_NATIVE_BUILD}/gen/icons/hicolor/${size}x${size}/apps/skymenagerie.png
+                 ${SKY_WEB_OUT}/icon-${size}.png COPYONLY)
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${SKY_WEB_OUT}/manifest.webmanifest COPYONLY)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${SKY_WEB_OUT}/sw.js
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/web_files.py ${SKY_WEB_OUT} ${CMAKE_SOURCE_DIR}/web/sw.js
+  DEPENDS skymenagerie ${SKY_WEB_OUT}/index.html ${SKY_WEB_OUT}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/cmake/web_files.py
+  COMMENT "The service worker and the gzip copies"
+  VERBATIM)
+add_custom_target(webfiles ALL DEPENDS ${SKY_WEB_OUT}/sw.js)

@@ -1,16 +1,19 @@
 // The browser side of the web machine (src/host/web), built into the
 // program's script: the page's address as the command line, the canvas, the
-// input events the machine polls, WebAudio, gamepads, and the career files
-// kept in IndexedDB.
+// input events the machine polls (keys, the mouse, pads and the touch
+// controls), the key card and the holds, WebAudio through an AudioWorklet,
+// one game per browser profile, and the career files kept in IndexedDB.
 //
 // Address parameters:
 //   script=TEXT   an input script in the --script language
 //   clock=HH:MM:SS.hh  with a script: the virtual clock and its start, so the
 //                 run gives the frames it gives headless
 //   switches=/N /S ...  DOS switches
-//   adapter=vga|ega|none, aspect=0 (square pixels), mouse=0 (no mouse driver)
+//   adapter=vga|ega|none, aspect=0|1 (0: square pixels), mouse=0|1 (0: no mouse driver)
+//   crt=off|vga   the picture as it is, or as a VGA monitor showed it (Alt+C switches)
 
 var SkyWeb = (function () {
+  const page = window.SkyPage;  // index.html: the error panel and the notices
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -20,14 +23,24 @@ var SkyWeb = (function () {
   const frameCtx = frame.getContext('2d');
   let layout = '';
   const consoleText = document.getElementById('console');
+  const $ = (id) => document.getElementById(id);
   const SAVE_DIR = '/save';
+  const CAREER_FILES = ['pilots.lst', 'scores.lst'];
+  const LOCK = 'skymenagerie-game';
+
+  // Event types, as the machine reads them.
+  const EV = { key: 1, move: 2, button: 3, resize: 4, hold: 5, goOn: 6, stop: 7 };
+  const HOLD = { card: 1, hidden: 2, blur: 3, pointerLock: 4 };
 
   const events = [];
   let wake = null;
-  let wantLock = false;
-  let audio = null;
+  let wantLock = false, wasLocked = false;
+  let audio = null, audioReady = false;
   let shots = 0;
   let syncing = false, syncAgain = false;
+  let activity = 0;  // 0 menus, 1 a name, 2 a flight
+  let held = 0;      // the hold's reason while the game is held
+  let lastTouch = -1e9;
 
   const web = {
     status: 'loading',  // then 'running', then 'ended'
@@ -36,15 +49,46 @@ var SkyWeb = (function () {
     frames: 0,  // frames the game presented
     mouseCaptured: false,  // as the game asks: during a flight
     savesSynced: 0,  // career saves written through to IndexedDB
+    storage: 'unknown',  // 'kept' once IndexedDB answered, 'lost' when careers cannot be kept
     soundPeak: 0,  // the loudest sample WebAudio has played, 0..1
+    screen: '',  // the screen the game last entered ("the title", ...)
+    held: 0,
+    touch: false,  // the touch controls are showing
+    takenOver: false,
   };
 
   function push(e) {
     events.push(e);
     if (wake) wake();
   }
+  function pushKey(code, ch = 0, repeat = false) {
+    push({ type: EV.key, v: [ch, repeat ? 8 : 0, 0, 0, 0], code });
+  }
 
-  // ---- the command line ----
+  // ---- the address: checked whole before anything runs ----
+  const PARAMS = {
+    script: () => null,
+    clock: (v) => (/^([01]?\d|2[0-3]):[0-5]\d:[0-5]\d(\.\d\d?)?$/.test(v) ? null : 'is not a time HH:MM:SS.hh'),
+    switches: (v) => {
+      const bad = v.trim().split(/\s+/).filter((s) => s && !/^\/[nsievNSIEV]$/.test(s));
+      return bad.length ? `has ${bad.map((s) => `'${s}'`).join(', ')}: the switches are /N /S /I (sound) and /E /V (adapter)` : null;
+    },
+    adapter: (v) => (['vga', 'ega', 'none'].includes(v) ? null : 'is not vga, ega or none'),
+    aspect: (v) => (v === '0' || v === '1' ? null : 'is not 0 (square pixels) or 1 (4:3)'),
+    mouse: (v) => (v === '0' || v === '1' ? null : 'is not 0 (no mouse driver) or 1'),
+    crt: (v) => (v === 'off' || v === 'vga' ? null : 'is not off or vga'),
+  };
+  function addressProblem() {
+    for (const pair of params) {
+      const name = pair[0], value = pair[1];
+      if (!PARAMS[name])
+        return `The address has an unknown parameter '${name}='. The page knows ${Object.keys(PARAMS).map((p) => p + '=').join(' ')}`;
+      const why = PARAMS[name](value);
+      if (why) return `The address parameter ${name}=${value} ${why}.`;
+    }
+    return null;
+  }
+
   web.arguments = function () {
     const a = ['--data', '/data', '--save-dir', SAVE_DIR, '--shots', '/shots'];
     if (params.has('script')) a.push('--script', '/script.txt');
@@ -52,11 +96,18 @@ var SkyWeb = (function () {
     if (params.has('adapter')) a.push('--adapter', params.get('adapter'));
     if (params.get('aspect') === '0') a.push('--no-aspect');
     if (params.get('mouse') === '0') a.push('--no-mouse');
-    for (const s of (params.get('switches') || '').split(/\s+/)) if (s.startsWith('/')) a.push(s);
+    if (params.has('crt')) a.push('--crt', params.get('crt'));
+    for (const s of (params.get('switches') || '').split(/\s+/)) if (s) a.push(s);
     return a;
   };
 
   // ---- the career files: IndexedDB under the save folder ----
+  function storageLost(why) {
+    web.storage = 'lost';
+    page.notice('storage', 'Careers will not be kept: the browser keeps no files for this page (' + why +
+                '). Allow this site to store data, or free some space, and reload.');
+  }
+
   function syncSaves() {
     if (syncing) {
       syncAgain = true;
@@ -65,13 +116,19 @@ var SkyWeb = (function () {
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.error('skymenagerie: the careers could not be kept', err);
+      if (err) storageLost(String(err && err.message || err));
       else web.savesSynced++;
       if (syncAgain) {
         syncAgain = false;
         syncSaves();
-      }
+      } else if (whenSynced.length) whenSynced.splice(0).forEach((f) => f());
     });
+  }
+  const whenSynced = [];
+  // Runs `f` once every save so far has been written through.
+  function afterSaves(f) {
+    if (syncing) whenSynced.push(f);
+    else f();
   }
 
   web.preRun = function () {
@@ -87,16 +144,57 @@ var SkyWeb = (function () {
       if (String(to).startsWith(SAVE_DIR + '/')) syncSaves();
       return r;
     };
+    // The kept careers are read once this tab holds the game.
     addRunDependency('skymenagerie-saves');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('skymenagerie: the kept careers could not be read', err);
-      removeRunDependency('skymenagerie-saves');
+    oneGame(function () {
+      FS.syncfs(true, function (err) {
+        if (err) storageLost(String(err && err.message || err));
+        else if (web.storage === 'unknown') web.storage = 'kept';
+        removeRunDependency('skymenagerie-saves');
+      });
     });
   };
 
   web.readFile = function (path) {
     return FS.readFile(path);
   };
+
+  // ---- one game per browser profile ----
+  // The tab that runs the game holds a lock; a second tab offers to take it
+  // over, and the first then stops the game (its careers are already written
+  // through) and lets go once the last save is kept.
+  const channel = window.BroadcastChannel ? new BroadcastChannel('skymenagerie') : null;
+  let releaseLock = null;
+  function oneGame(start) {
+    if (!navigator.locks) return start();  // an insecure address: no locks to be had
+    const hold = function () {
+      start();
+      return new Promise((r) => (releaseLock = r));
+    };
+    navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+      if (lock) return hold();
+      web.status = 'elsewhere';
+      page.elsewhere(function takeOver() {
+        if (channel) channel.postMessage('take-over');
+        return navigator.locks.request(LOCK, function () {
+          web.status = 'loading';
+          return hold();
+        });
+      });
+    });
+  }
+  if (channel) channel.onmessage = function (e) {
+    if (e.data !== 'take-over' || !releaseLock) return;
+    web.takenOver = true;
+    if (web.status === 'ended') letGo();
+    else push({ type: EV.stop, v: [0, 0, 0, 0, 0] });
+  };
+  function letGo() {
+    afterSaves(function () {
+      if (releaseLock) releaseLock();
+      releaseLock = null;
+    });
+  }
 
   // ---- the canvas ----
   // The page is the window: the machine places the picture in it (x, y, w, h
@@ -105,33 +203,42 @@ var SkyWeb = (function () {
     return window.devicePixelRatio || 1;
   }
   function resize() {
-    push({ type: 4, v: [Math.round(window.innerWidth * dpr()), Math.round(window.innerHeight * dpr()), 0, 0, 0] });
+    push({ type: EV.resize, v: [Math.round(window.innerWidth * dpr()), Math.round(window.innerHeight * dpr()), 0, 0, 0] });
   }
   window.addEventListener('resize', resize);
 
-  web.present = function (rgba, x, y, w, h, smooth, presented) {
+  web.present = function (rgba, x, y, w, h, smooth, presented, view) {
     // The 4:3 stretch is not a whole number of rows: the canvas holds the
     // frame at a whole scale and the page stretches it the last bit smoothly.
-    // Otherwise the page scales the frame itself by whole pixels.
-    const k = smooth ? Math.max(1, Math.floor(w / 320)) : 1;
+    // Otherwise the page scales the frame itself by whole pixels. A picture
+    // the machine scaled itself (`view`, w x h) is shown as it is.
+    const k = view ? 0 : smooth ? Math.max(1, Math.floor(w / 320)) : 1;
     const place = [x, y, w, h, k, smooth].join();
     if (place !== layout) {
       layout = place;
-      canvas.width = 320 * k;
-      canvas.height = 200 * k;
+      canvas.width = view ? w : 320 * k;
+      canvas.height = view ? h : 200 * k;
       const d = dpr();
       Object.assign(canvas.style, { left: x / d + 'px', top: y / d + 'px', width: w / d + 'px', height: h / d + 'px',
-                                    imageRendering: smooth ? 'auto' : 'pixelated' });
+                                    imageRendering: smooth && !view ? 'auto' : 'pixelated' });
+      placeControls();
     }
     frameCtx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0);
-    ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    if (view) {
+      ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, view, w * h * 4), w, h), 0, 0);
+    } else {
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    }
     if (presented) web.countFrame();
   };
 
   web.countFrame = function () {
     web.frames++;
-    if (web.firstFrameMs === null) web.firstFrameMs = performance.now();
+    if (web.firstFrameMs === null) {
+      web.firstFrameMs = performance.now();
+      document.body.classList.add('running');
+    }
   };
 
   web.textMode = function (on) {
@@ -169,9 +276,14 @@ var SkyWeb = (function () {
     return e.type;
   };
 
+  // The page's own controls and panels take their own input.
+  const onPage = (e) => e.target && e.target.closest && e.target.closest('.ui');
+
   const MODIFIERS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock', 'OS'];
   window.addEventListener('keydown', function (e) {
+    if (e.target === nameField) return;  // its own listeners type the name
     startAudio();
+    showTouch(false);
     if (MODIFIERS.includes(e.key)) return;
     if (e.key === 'Enter' && e.altKey) {
       e.preventDefault();
@@ -183,25 +295,33 @@ var SkyWeb = (function () {
       if (!e.repeat) screenshot();
       return;
     }
+    if (onPage(e) && !held) return;
     const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.repeat ? 8 : 0);
     const ch = e.key.length === 1 ? e.key.charCodeAt(0) : 0;
-    push({ type: 1, v: [ch, mods, 0, 0, 0], code: e.code });
+    push({ type: EV.key, v: [ch, mods, 0, 0, 0], code: e.code });
     // The browser keeps its own Ctrl and Cmd shortcuts.
     if (!e.ctrlKey && !e.metaKey) e.preventDefault();
   });
 
+  // Mouse events a touch made (the browser's compatibility events) are not the mouse's.
+  const fromTouch = () => performance.now() - lastTouch < 1000;
   window.addEventListener('mousemove', function (e) {
+    if (fromTouch()) return;
+    if (e.movementX || e.movementY) showTouch(false);
     const d = dpr();
-    push({ type: 2, v: [Math.round(e.clientX * d), Math.round(e.clientY * d), e.movementX | 0, e.movementY | 0, 0] });
+    push({ type: EV.move, v: [Math.round(e.clientX * d), Math.round(e.clientY * d), e.movementX | 0, e.movementY | 0, 0] });
   });
   window.addEventListener('mousedown', function (e) {
+    if (fromTouch() || onPage(e)) return;
     startAudio();
+    showTouch(false);
     if (wantLock && document.pointerLockElement !== canvas) lockPointer();
-    push({ type: 3, v: [e.button, 1, 0, 0, 0] });
+    push({ type: EV.button, v: [e.button, 1, 0, 0, 0] });
     e.preventDefault();
   });
   window.addEventListener('mouseup', function (e) {
-    push({ type: 3, v: [e.button, 0, 0, 0, 0] });
+    if (fromTouch()) return;
+    push({ type: EV.button, v: [e.button, 0, 0, 0, 0] });
   });
   window.addEventListener('contextmenu', function (e) {
     e.preventDefault();
@@ -222,9 +342,249 @@ var SkyWeb = (function () {
     else if (document.pointerLockElement === canvas) document.exitPointerLock();
   };
 
+  // ---- looking away holds the game ----
+  function holdFor(reason) {
+    if (web.status === 'running' && !held) push({ type: EV.hold, v: [reason, 0, 0, 0, 0] });
+  }
+  document.addEventListener('pointerlockchange', function () {
+    const locked = document.pointerLockElement === canvas;
+    if (!locked && wasLocked && wantLock) holdFor(HOLD.pointerLock);
+    wasLocked = locked;
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) holdFor(HOLD.hidden);
+  });
+  window.addEventListener('blur', function () {
+    holdFor(HOLD.blur);
+  });
+
+  const HOLD_TEXT = {
+    2: 'Paused while the page was hidden.',
+    3: 'Paused while the window was in the background.',
+    4: 'Paused: the mouse was let go. Esc quits the mission (asks first); another key or a click goes on.',
+  };
+  // The machine holds the game (reason > 0) or lets it go on (0). The card
+  // is the window's own card, line by line ("keys\tmeaning", a heading with
+  // no keys).
+  web.hold = function (reason, card, cardKey) {
+    held = web.held = reason;
+    const box = $('hold');
+    if (!reason) {
+      box.hidden = true;
+      if (audio && audioReady && web.status === 'running') audio.resume().catch(function () {});
+      return;
+    }
+    if (audio) audio.suspend().catch(function () {});
+    const text = $('hold-text'), table = $('card');
+    text.textContent = reason === HOLD.card ? '' : HOLD_TEXT[reason];
+    table.textContent = '';
+    if (reason === HOLD.card) {
+      const lines = card.split('\n').filter((l) => l).map((l) => l.split('\t'));
+      if (web.touch) lines.unshift(...TOUCH_CARD[activity]);
+      for (const line of lines) {
+        const keys = line[0], meaning = line[1];
+        const row = table.insertRow();
+        if (!keys) {
+          const th = document.createElement('th');
+          th.colSpan = 2;
+          th.textContent = meaning;
+          row.appendChild(th);
+        } else {
+          row.insertCell().textContent = keys;
+          row.insertCell().textContent = meaning;
+        }
+      }
+    }
+    $('hold-away').textContent = reason === HOLD.card
+      ? `Any key or a tap puts the card away (${cardKey} or the Keys button shows it)`
+      : 'Press a key or tap to go on.';
+    box.hidden = false;
+  };
+
+  // The touch controls' own lines on the card, before the keys'.
+  const TOUCH_CARD = [
+    [['', 'Touch'], ['tap', 'choose what is tapped; a tap ends the title'], ['Y  N', 'answer a question [y/n]'],
+     ['Go on', 'Press any key'], ['Esc', 'back, as the Esc key']],
+    [['', 'Touch'], ['the text field', "type the name with the device's keyboard"], ['Done', 'the name is done']],
+    [['', 'Touch'], ['stick', 'fly, as the keypad 1-9 do'], ['Fire  Bomb  Roll', 'gun, bomb, half roll'],
+     ['Thr+  Thr-', 'throttle up / down'], ['Pause  Esc', 'pause; quit the mission (asks first)'],
+     ['Y  N', 'answer the question [y/n]']],
+  ];
+
+  // ---- the touch controls ----
+  const touchLayer = $('touch');
+  const nameField = $('name');
+  // Shown on the first touch, gone at a key, the mouse or a pad.
+  function showTouch(on) {
+    if (web.touch === on) return;
+    web.touch = on;
+    document.body.classList.toggle('touch', on);
+    placeControls();
+    if (on && activity === 1) openName();
+  }
+  document.addEventListener('touchstart', function (e) {
+    lastTouch = performance.now();
+    showTouch(true);
+    // No compatibility mouse events: the page makes its own of a tap. The
+    // text field and the panels with links keep the browser's own.
+    if (!(e.target && e.target.closest && e.target.closest('input, .native'))) e.preventDefault();
+  }, { passive: false });
+  document.addEventListener('touchend', function () {
+    lastTouch = performance.now();
+    startAudio();  // browsers allow sound from the end of a touch
+  });
+
+  // A tap on the picture: the mouse there, pressed and let go; on the title
+  // it is a key, as any key ends the title.
+  canvas.addEventListener('touchstart', function (e) {
+    const t = e.changedTouches[0];
+    if (held) return push({ type: EV.goOn, v: [0, 0, 0, 0, 0] });
+    if (web.screen === 'the title') return pushKey('Space', 32);
+    if (activity === 2) return;
+    const d = dpr();
+    push({ type: EV.move, v: [Math.round(t.clientX * d), Math.round(t.clientY * d), 0, 0, 0] });
+    push({ type: EV.button, v: [0, 1, 0, 0, 0] });
+  });
+  canvas.addEventListener('touchend', function () {
+    if (activity !== 2 && !held) push({ type: EV.button, v: [0, 0, 0, 0, 0] });
+  });
+
+  // A button of the controls sends its key on a press and, for those that
+  // repeat, again and again while held, as a held key does.
+  const KEYS = {
+    y: ['KeyY', 'y'], n: ['KeyN', 'n'], esc: ['Escape'], goon: ['Space', ' '], fire: ['Space', ' ', 90],
+    bomb: ['Enter'], roll: ['NumpadMultiply', '*'], up: ['NumpadAdd', '+', 120], down: ['NumpadSubtract', '-', 120],
+    pause: ['KeyP', 'p'], done: ['Enter'],
+  };
+  for (const b of touchLayer.querySelectorAll('[data-key]')) {
+    const k = KEYS[b.dataset.key], code = k[0], ch = k[1], every = k[2];
+    let timer = null;
+    const stop = () => {
+      clearInterval(timer);
+      timer = null;
+      b.classList.remove('down');
+    };
+    b.addEventListener('pointerdown', function (e) {
+      e.preventDefault();
+      if (held) return push({ type: EV.goOn, v: [0, 0, 0, 0, 0] });
+      b.classList.add('down');
+      pushKey(code, ch ? ch.charCodeAt(0) : 0);
+      if (every) timer = setInterval(() => pushKey(code, ch.charCodeAt(0), true), every);
+    });
+    for (const t of ['pointerup', 'pointercancel', 'pointerleave']) b.addEventListener(t, stop);
+  }
+
+  // The stick: eight directions as the keypad's keys, the left and right
+  // columns as the game reads them; the middle is no direction.
+  const stick = $('stick'), knob = $('knob');
+  const SECTORS = ['Numpad6', 'Numpad3', 'Numpad2', 'Numpad1', 'Numpad4', 'Numpad7', 'Numpad8', 'Numpad9'];
+  let stickId = null, stickKey = null, stickTimer = null;
+  function stickAt(t) {
+    const r = stick.getBoundingClientRect();
+    const dx = t.clientX - (r.left + r.width / 2), dy = t.clientY - (r.top + r.height / 2);
+    const reach = r.width / 2, dist = Math.hypot(dx, dy);
+    const k = Math.min(1, dist / reach) / (dist || 1);
+    knob.style.transform = `translate(${dx * k * reach * 0.6}px, ${dy * k * reach * 0.6}px)`;
+    const key = dist < reach * 0.25 ? null : SECTORS[Math.round(Math.atan2(dy, dx) / (Math.PI / 4) + 8) % 8];
+    if (key !== stickKey && key) pushKey(key);
+    stickKey = key;
+  }
+  const stickTouch = (e) => Array.from(e.changedTouches).find((t) => t.identifier === stickId);
+  stick.addEventListener('touchstart', function (e) {
+    if (held) return push({ type: EV.goOn, v: [0, 0, 0, 0, 0] });
+    const t = e.changedTouches[0];
+    stickId = t.identifier;
+    stickAt(t);
+    clearInterval(stickTimer);
+    stickTimer = setInterval(() => stickKey && pushKey(stickKey, 0, true), 55);
+  });
+  // The finger may wander off the stick and still steer.
+  stick.addEventListener('touchmove', function (e) {
+    const t = stickTouch(e);
+    if (t) stickAt(t);
+  });
+  for (const type of ['touchend', 'touchcancel']) stick.addEventListener(type, function (e) {
+    if (!stickTouch(e)) return;
+    stickId = stickKey = null;
+    clearInterval(stickTimer);
+    knob.style.transform = '';
+  });
+
+  // The name: a real text field, so the device's own keyboard types it. What
+  // changes in it goes to the game as the keys that make that change.
+  let typed = '';
+  function openName() {
+    nameField.value = typed = '';
+    if (web.touch) nameField.focus({ preventScroll: true });
+  }
+  nameField.addEventListener('input', function () {
+    const v = nameField.value;
+    let same = 0;
+    while (same < typed.length && same < v.length && typed[same] === v[same]) same++;
+    for (let i = typed.length; i > same; i--) pushKey('Backspace');
+    for (const c of v.slice(same)) if (c.charCodeAt(0) >= 0x20 && c.charCodeAt(0) < 0x7f) pushKey('', c.charCodeAt(0));
+    typed = v;
+  });
+  nameField.addEventListener('keydown', function (e) {
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      pushKey('Enter');
+    }
+  });
+
+  web.activity = function (a) {
+    activity = a;
+    document.body.dataset.activity = ['menus', 'name', 'flight'][a] || 'menus';
+    if (a === 1) openName();
+    else nameField.blur();
+    placeControls();
+  };
+  web.landmark = function (where) {
+    web.screen = where;
+  };
+
+  // The controls go where the picture is not: below it in portrait, beside
+  // it in landscape; over its lower corners only when there is no room.
+  function placeControls() {
+    const r = canvas.getBoundingClientRect();
+    const W = window.innerWidth, H = window.innerHeight;
+    const portrait = H >= W;
+    const band = portrait ? H - r.bottom : Math.min(r.left, W - r.right);
+    document.body.classList.toggle('portrait', portrait);
+    document.body.classList.toggle('cramped', band < 140);
+    touchLayer.style.setProperty('--band', Math.max(band, 140) + 'px');
+  }
+  window.addEventListener('resize', placeControls);
+  window.addEventListener('orientationchange', placeControls);
+
+  // ---- the page's buttons ----
+  function pressed(id, f) {
+    // Fullscreen and file choosers want the end of a touch or a click.
+    $(id).addEventListener('pointerup', function (e) {
+      e.preventDefault();
+      f();
+    });
+  }
+  pressed('b-card', () => holdFor(HOLD.card));
+  pressed('b-full', toggleFullscreen);
+  pressed('b-careers', openCareers);
+  pressed('careers-close', () => ($('careers').hidden = true));
+  pressed('careers-load', () => $('careers-file').click());
+  $('careers-file').addEventListener('change', loadCareers);
+  $('hold').addEventListener('pointerdown', function (e) {
+    e.preventDefault();
+    push({ type: EV.goOn, v: [0, 0, 0, 0, 0] });
+  });
+
   // The first connected gamepad: x and y axes as -32768..32767, buttons 1 and 2.
+  // Pads are asked for only once one has been seen: asking keeps the
+  // browser polling for pads all the time.
+  let padSeen = false;
+  window.addEventListener('gamepadconnected', function () {
+    padSeen = true;
+  });
   web.gamepad = function (out) {
-    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    const pads = padSeen && navigator.getGamepads ? navigator.getGamepads() : [];
     for (const p of pads) {
       if (!p || !p.connected) continue;
       const axis = function (i) {
@@ -237,6 +597,7 @@ var SkyWeb = (function () {
       HEAP32[out >> 2] = axis(0);
       HEAP32[(out >> 2) + 1] = axis(1);
       HEAP32[(out >> 2) + 2] = pressed(0) | (pressed(1) << 1);
+      if (HEAP32[(out >> 2) + 2] || Math.abs(HEAP32[out >> 2]) > 8000 || Math.abs(HEAP32[(out >> 2) + 1]) > 8000) showTouch(false);
       return 1;
     }
     return 0;
@@ -247,39 +608,127 @@ var SkyWeb = (function () {
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(function () {});
   }
 
-  // F12: the frame as a PNG download.
-  function screenshot() {
-    frame.toBlob(function (blob) {
-      const a = document.createElement('a');
-      a.href = URL.createObjectURL(blob);
-      a.download = 'skymenagerie-' + String(++shots).padStart(4, '0') + '.png';
-      a.click();
-      setTimeout(function () {
-        URL.revokeObjectURL(a.href);
-      }, 1000);
-    });
+  function download(name, blob) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    a.click();
+    setTimeout(function () {
+      URL.revokeObjectURL(a.href);
+    }, 1000);
   }
 
-  // ---- sound: the machine mixes each buffer as WebAudio asks for it ----
+  // F12: the frame as a PNG download.
+  function screenshot() {
+    frame.toBlob((blob) => download('skymenagerie-' + String(++shots).padStart(4, '0') + '.png', blob));
+  }
+
+  // ---- careers out and in ----
+  // Out: each career file as it is kept. In: files of those names, written
+  // over the kept ones once the game has stopped; the game then starts again
+  // and reads them as it reads any file it finds, a damaged one included.
+  function keptCareers() {
+    return CAREER_FILES.filter((f) => FS.analyzePath(SAVE_DIR + '/' + f).exists);
+  }
+  function openCareers() {
+    const list = $('careers-list');
+    list.textContent = '';
+    const kept = keptCareers();
+    for (const f of kept) {
+      const li = document.createElement('li');
+      const a = document.createElement('a');
+      a.href = '#';
+      a.textContent = `${f} (${FS.stat(SAVE_DIR + '/' + f).size} bytes)`;
+      a.addEventListener('click', function (e) {
+        e.preventDefault();
+        download(f, new Blob([FS.readFile(SAVE_DIR + '/' + f)]));
+      });
+      li.appendChild(a);
+      list.appendChild(li);
+    }
+    $('careers-none').hidden = kept.length > 0;
+    $('careers-msg').textContent = '';
+    $('careers').hidden = false;
+  }
+  let careersIn = null;
+  web.loadCareers = function (files) {  // [{name, bytes}]: what the file chooser gives
+    const taken = [], refused = [];
+    for (const f of files) {
+      const name = f.name.toLowerCase();
+      if (!CAREER_FILES.includes(name)) refused.push(`${f.name}: not a career file (${CAREER_FILES.join(', ')})`);
+      else if (f.bytes.length > 65536) refused.push(`${f.name}: too large for a career file`);
+      else taken.push({ name, bytes: f.bytes });
+    }
+    $('careers-msg').textContent = refused.join('; ');
+    if (!taken.length) return false;
+    careersIn = taken;
+    if (web.status === 'running') push({ type: EV.stop, v: [0, 0, 0, 0, 0] });
+    else writeCareersIn();
+    return true;
+  };
+  function writeCareersIn() {
+    for (const f of careersIn) FS.writeFile(SAVE_DIR + '/' + f.name, f.bytes);
+    careersIn = null;
+    syncSaves();
+    afterSaves(() => location.reload());
+  }
+  function loadCareers(e) {
+    const chosen = Array.from(e.target.files);
+    e.target.value = '';
+    Promise.all(chosen.map((f) => f.arrayBuffer().then((b) => ({ name: f.name, bytes: new Uint8Array(b) }))))
+      .then(web.loadCareers);
+  }
+
+  // ---- sound: the machine mixes each block as the AudioWorklet asks for it ----
+  // The worklet plays what the page sends it and asks for more while it has
+  // less than two blocks ahead. A block is 46 ms at 44.1 kHz: few enough
+  // wakes of the page, and a short enough delay for the game's effects.
+  const BLOCK = 2048;
+  const WORKLET = `class SkyOut extends AudioWorkletProcessor {
+    constructor() { super(); this.q = []; this.at = 0; this.ahead = 0; this.asked = false;
+      this.port.onmessage = (e) => { this.q.push(e.data); this.ahead += e.data.length; this.asked = false; }; }
+    process(inputs, outputs) {
+      const out = outputs[0][0];
+      for (let i = 0; i < out.length; i++) {
+        if (!this.q.length) { out.fill(0, i); break; }
+        out[i] = this.q[0][this.at++];
+        if (this.at === this.q[0].length) { this.q.shift(); this.at = 0; }
+      }
+      this.ahead = Math.max(0, this.ahead - out.length);
+      if (this.ahead < ${2 * BLOCK} && !this.asked) { this.asked = true; this.port.postMessage(${BLOCK}); }
+      return true;
+    }
+  }
+  registerProcessor('sky-out', SkyOut);`;
   web.openAudio = function () {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
       audio = new Context();
-      const node = audio.createScriptProcessor(2048, 1, 1);
-      node.onaudioprocess = function (e) {
-        const out = e.outputBuffer.getChannelData(0);
-        const p = Module['_sky_web_mix'](out.length);
-        if (!p) return out.fill(0);
-        const s = HEAP16.subarray(p >> 1, (p >> 1) + out.length);
-        let peak = web.soundPeak;
-        for (let i = 0; i < out.length; i++) {
-          out[i] = s[i] / 32768;
-          peak = Math.max(peak, Math.abs(out[i]));
-        }
-        web.soundPeak = peak;
-      };
-      node.connect(audio.destination);
+      if (!audio.audioWorklet) throw new Error('no AudioWorklet');
+      const url = URL.createObjectURL(new Blob([WORKLET], { type: 'text/javascript' }));
+      audio.audioWorklet.addModule(url).then(function () {
+        const node = new AudioWorkletNode(audio, 'sky-out', { numberOfInputs: 0, outputChannelCount: [1] });
+        node.port.onmessage = function (e) {
+          const n = e.data;
+          const block = new Float32Array(n);
+          const p = Module['_sky_web_mix'](n);
+          if (p) {
+            const s = HEAP16.subarray(p >> 1, (p >> 1) + n);
+            let peak = web.soundPeak;
+            for (let i = 0; i < n; i++) {
+              block[i] = s[i] / 32768;
+              peak = Math.max(peak, Math.abs(block[i]));
+            }
+            web.soundPeak = peak;
+          }
+          node.port.postMessage(block, [block.buffer]);
+        };
+        node.connect(audio.destination);
+        audioReady = true;
+      }).catch(function (err) {
+        console.warn('skymenagerie: no sound', err);
+      });
       return audio.sampleRate;
     } catch (err) {
       audio = null;
@@ -287,11 +736,11 @@ var SkyWeb = (function () {
     }
   };
   web.audioRunning = function () {
-    return audio && audio.state === 'running' ? 1 : 0;
+    return audio && audioReady && audio.state === 'running' ? 1 : 0;
   };
-  // Browsers start sound only after the player's first key or click.
+  // Browsers start sound only after the player's first key or touch.
   function startAudio() {
-    if (audio && audio.state !== 'running') audio.resume().catch(function () {});
+    if (audio && !held && audio.state !== 'running') audio.resume().catch(function () {});
   }
 
   // ---- the run ----
@@ -299,8 +748,12 @@ var SkyWeb = (function () {
     web.status = 'ended';
     web.exitStatus = status;
     web.captureMouse(0);
+    web.hold(0);
     web.textMode(1);  // back at the DOS prompt, with whatever the run printed
-    document.body.classList.add('ended');
+    if (audio) audio.suspend().catch(function () {});
+    if (careersIn) return writeCareersIn();
+    document.body.classList.add(web.takenOver ? 'moved' : 'ended');
+    letGo();
   };
 
   web.print = function (text) {
@@ -312,21 +765,34 @@ var SkyWeb = (function () {
     console.warn(text);
   };
 
+  web.problem = addressProblem();
   resize();
+  placeControls();
+  if (navigator.maxTouchPoints > 0 && matchMedia('(pointer: coarse)').matches) showTouch(true);
   return web;
 })();
 
 window.SkyWeb = SkyWeb;
-Module['arguments'] = SkyWeb.arguments();
-// The data package's loader has its own step before the run.
-Module['preRun'] = [].concat(Module['preRun'] || [], SkyWeb.preRun);
+if (SkyWeb.problem) {
+  SkyPage.fail(SkyWeb.problem);
+  Module['noInitialRun'] = true;
+  Module['preRun'] = [function () { addRunDependency('a bad address'); }];
+} else {
+  Module['arguments'] = SkyWeb.arguments();
+  // The data package's loader has its own step before the run.
+  Module['preRun'] = [].concat(Module['preRun'] || [], SkyWeb.preRun);
+}
 Module['print'] = SkyWeb.print;
 Module['printErr'] = SkyWeb.printErr;
 Module['onRuntimeInitialized'] = function () {
   SkyWeb.status = 'running';
 };
 Module['onAbort'] = function (what) {
+  const started = SkyWeb.status === 'running';
   SkyWeb.status = 'ended';
   SkyWeb.exitStatus = -1;
   SkyWeb.abort = String(what);
+  SkyPage.fail(started ? 'The game stopped with an error (' + what + '). Reload the page to start it again.'
+                       : 'The game could not start: ' + what + '.\nReload the page; if it happens again, the files on ' +
+                         'the server are incomplete.');
 };

@@ -81,10 +81,11 @@ bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, cons
     return WritePngIndexed(path, kScreenW, kScreenH, pixels.data(), rgb, colours, false, problem);
 }
 
-ViewRect FitView(int windowW, int windowH, bool aspect) {
-    const int baseH = aspect ? 240 : 200;
+ViewRect FitView(int windowW, int windowH, bool aspect, CrtLook look) {
+    const bool tube = look != CrtLook::Off;
+    const int baseH = aspect || tube ? 240 : 200;
     ViewRect v;
-    int s = std::min(windowW / 320, windowH / baseH);
+    int s = tube ? 0 : std::min(windowW / 320, windowH / baseH);
     if (s >= 1) {
         v.w = 320 * s, v.h = baseH * s;
     } else if (windowW * baseH <= windowH * 320) {
@@ -112,8 +113,9 @@ void WindowToGame(const ViewRect& view, int wx, int wy, int& gx, int& gy) {
     gy = map(wy, view.y, std::max(view.h, 1), kScreenH);
 }
 
-void ScaleFrame(const uint32_t* picture, int w, int h, uint32_t* out, int pitch) {
+void ScaleFrame(const uint32_t* picture, int w, int h, uint32_t* out, int pitch, CrtLook look) {
     if (w <= 0 || h <= 0) return;
+    if (look != CrtLook::Off && h >= kScreenH) return CrtScaleFrame(look, picture, w, h, out, pitch);
     // Kept from frame to frame: the window's size rarely changes.
     thread_local std::vector<uint32_t> rowA;
     thread_local std::vector<int> column;

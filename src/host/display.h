@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "host/crt.h"
+
 namespace sky {
 
 // Display colours as 0x00RRGGBB.
@@ -39,11 +41,12 @@ bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, cons
 
 // The rectangle of the window that shows the game: the largest integer scale
 // of 320 x 200 (4:3 corrected to 320 x 240 when `aspect`), centred. When even
-// scale 1 does not fit it shrinks to fit, keeping the shape.
+// scale 1 does not fit it shrinks to fit, keeping the shape. With a CRT look
+// the tube is always 4:3 and fills the window as far as it goes.
 struct ViewRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
-ViewRect FitView(int windowW, int windowH, bool aspect);
+ViewRect FitView(int windowW, int windowH, bool aspect, CrtLook look = CrtLook::Off);
 // The largest window scale that fits within an area (at least 1).
 int LargestScale(int areaW, int areaH, bool aspect);
 // A window position as a game pixel (may lie outside 0..319, 0..199).
@@ -51,8 +54,9 @@ void WindowToGame(const ViewRect& view, int wx, int wy, int& gx, int& gy);
 // The 320 x 200 picture scaled to w x h (rows `pitch` pixels apart): columns
 // by the nearest pixel, rows by how much of each game row an output row
 // covers, so that whole-number scales stay sharp and the 4:3 stretch blends
-// only the rows where two game rows meet.
-void ScaleFrame(const uint32_t* picture, int w, int h, uint32_t* out, int pitch);
+// only the rows where two game rows meet. With a CRT look (and room for all
+// 200 rows) it is the look's picture instead.
+void ScaleFrame(const uint32_t* picture, int w, int h, uint32_t* out, int pitch, CrtLook look = CrtLook::Off);
 // The window position at the middle of a game pixel.
 void GameToWindow(const ViewRect& view, int gx, int gy, int& wx, int& wy);
 // The window scale to open with: the one asked for (0: the largest that fits)

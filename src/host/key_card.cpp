@@ -56,6 +56,7 @@ constexpr KeyCardLine kMenus[] = {
     {", / .", "mouse slower / faster"},
     {"[ / ]  J", "stick dead zone; calibrate stick"},
     {"Alt+Enter", "fullscreen; F12 saves a picture"},
+    {"Alt+C", "the CRT look on and off"},
     {nullptr, "Game pad"},
     {"d-pad", "move the pointer"},
     {"Start / Back", "choose, as Enter does / Esc"},
@@ -68,6 +69,7 @@ constexpr KeyCardLine kNameEntry[] = {
     {"Backspace", "rub out the last letter"},
     {"Enter", "the name is done"},
     {"Alt+Enter", "fullscreen; F12 saves a picture"},
+    {"Alt+C", "the CRT look on and off"},
     {nullptr, "Game pad"},
     {"Start", "Enter: the name is done"},
 };
@@ -84,6 +86,7 @@ constexpr KeyCardLine kFlight[] = {
     {"Esc", "quit the mission (asks first)"},
     {"F1 F2 F3", "status bar, scenery, shaded sky"},
     {"P  S  M", "pause; sound effects; music"},
+    {"Alt+C", "the CRT look on and off"},
     {"^", "eight bombs and full health"},
     {nullptr, "Game pad (stick chosen at start)"},
     {"stick, d-pad", "fly, as the arrow keys do"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -13,6 +14,7 @@ namespace sky {
 namespace {
 
 constexpr uint64_t kMinuteMs = 60000;
+constexpr const char* kNoShotsFolder = "a replay saves screenshots only with --shots DIR";
 
 bool IsSaveFile(std::string_view name) {
     std::string lower(name);
@@ -40,17 +42,28 @@ std::filesystem::path InFolder(const std::filesystem::path& dir, std::string_vie
 }  // namespace
 
 MachineBase::MachineBase(const MachineConfig& config, std::unique_ptr<SoundKit> kit)
-    : config_(config), kit_(std::move(kit)) {
+    : config_(config), kit_(std::move(kit)), saved_(config.settings) {
     for (int i = 0; i < 16; ++i) egaRegisters_[i] = static_cast<uint8_t>((i & 7) | (i & 8 ? 0x10 : 0));
     if (!config_.traceFile.empty()) {
         trace_ = OpenFile(config_.traceFile, "wb");
-        if (!trace_)
-            std::fprintf(config_.err, "skymenagerie: cannot write the trace %s\n", PathText(config_.traceFile).c_str());
+        if (!trace_) OutputFailed("the trace", config_.traceFile, std::strerror(errno));
     }
 }
 
-MachineBase::~MachineBase() {
-    if (trace_) std::fclose(trace_);
+MachineBase::~MachineBase() { FinishOutputs(); }
+
+void MachineBase::OutputFailed(const std::string& what, const std::filesystem::path& file, const std::string& why) {
+    const std::string line = "skymenagerie: cannot write " + what + " " + PathText(file) + ": " + why;
+    std::fprintf(config_.err, "%s\n", line.c_str());
+    outputFailures_.push_back(line);
+}
+
+void MachineBase::FinishOutputs() {
+    if (!trace_) return;
+    const bool failed = std::ferror(trace_) != 0;
+    const int err = errno;
+    if (std::fclose(trace_) != 0 || failed) OutputFailed("the trace", config_.traceFile, std::strerror(failed ? err : errno));
+    trace_ = nullptr;
 }
 
 // ---- console ----
@@ -167,6 +180,10 @@ void MachineBase::CaptureRgb(uint8_t* rgb) {
 }
 
 bool MachineBase::WriteShot(const std::string& name, std::string& problem) {
+    if (config_.shotsDir.empty()) {
+        problem = kNoShotsFolder;
+        return false;
+    }
     if (!WriteFramePng(config_.shotsDir / (name + ".png"), lastFrame_.data(), colours_, EgaMode(), &problem))
         return false;
     if (onShot_) onShot_(name);
@@ -177,13 +194,14 @@ bool MachineBase::SaveShot(const std::string& name) {
     std::string problem;
     if (WriteShot(name, problem)) return true;
     Report("skymenagerie: the screenshot was not saved: " + problem);
+    outputFailures_.push_back("the screenshot " + name + ".png was not saved: " + problem);
     return false;
 }
 
 void MachineBase::SaveNumberedShot() {
     std::error_code ec;
-    std::string problem = PathText(config_.shotsDir) + " holds 9999 screenshots already";
-    for (int n = 1; n < 10000; ++n) {
+    std::string problem = config_.shotsDir.empty() ? kNoShotsFolder : PathText(config_.shotsDir) + " holds 9999 screenshots already";
+    for (int n = 1; n < 10000 && !config_.shotsDir.empty(); ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "skymenagerie-%04d", n);
         const std::filesystem::path p = config_.shotsDir / (std::string(name) + ".png");
@@ -271,18 +289,26 @@ void MachineBase::NoteFullscreen(bool on) {
     ChangeSettings([on](Settings& s) { s.fullscreen = on; });
 }
 
+CrtLook MachineBase::NextCrt() {
+    const CrtLook look = config_.crt = NextCrtLook(config_.crt);
+    ChangeSettings([look](Settings& s) { s.crt = look; });
+    return look;
+}
+
 void MachineBase::NoteWindowSize(int w, int h) {
-    const int scale = LargestScale(w, h, config_.aspect);
+    // A window larger than the file's largest scale is kept as that scale.
+    const int scale = std::min(LargestScale(w, h, FourThree()), kLargestScale);
     if (scale == windowScale_) return;
     windowScale_ = scale;
     ChangeSettings([scale](Settings& s) { s.scale = scale; });
 }
 
 void MachineBase::ChangeSettings(const std::function<void(Settings&)>& change) {
-    Settings before = config_.settings;
     change(config_.settings);
-    if (config_.settings == before || config_.settingsFile.empty()) return;
-    SaveSettings(config_.settingsFile, config_.settings, config_.err);
+    if (config_.settings == saved_ || config_.settingsFile.empty()) return;
+    // From what the file was last made to say, so that a change a failed
+    // save lost is written with the next one.
+    if (SaveSettings(config_.settingsFile, saved_, config_.settings, config_.err)) saved_ = config_.settings;
 }
 
 // ---- closing ----

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/display.h"
 #include "host/kit_stream.h"
@@ -23,7 +24,7 @@ struct MachineConfig {
     Adapter adapter = Adapter::Vga;
     std::filesystem::path dataDir = ".";
     std::filesystem::path saveDir = ".";
-    std::filesystem::path shotsDir = ".";
+    std::filesystem::path shotsDir = ".";  // empty: no screenshots (a replay without --shots)
     std::filesystem::path traceFile;  // empty: no trace
     std::filesystem::path audioOut;   // headless: empty for no WAV
     TimeOfDay clock{12, 0, 0, 0};     // headless start
@@ -32,6 +33,7 @@ struct MachineConfig {
     bool aspect = true;
     bool mousePresent = true;
     bool vsync = true;            // SDL: wait for the display's refresh where the driver can
+    CrtLook crt = CrtLook::Off;   // SDL and the page: the look of the picture (never of shots)
     int keyCardKey = 68;          // SDL: the key card's key, by its HID number (68 is F11)
     std::filesystem::path padMappings;  // SDL: extra game pad mappings in SDL's format; empty for none
     // The settings as the file keeps them (the window's fields above are this
@@ -102,6 +104,12 @@ public:
     // F12: the next free "skymenagerie-NNNN.png", and a notice of where it
     // went (or why it could not be saved).
     void SaveNumberedShot();
+    // Closes what the run wrote beside the game (the trace; headless, the WAV
+    // file too). Every file that could not be written, here or during the run
+    // (a script's screenshots included), is in OutputFailures: a run whose
+    // files are missing has not succeeded.
+    virtual void FinishOutputs();
+    const std::vector<std::string>& OutputFailures() const { return outputFailures_; }
     // Called with the name of every screenshot saved (a recording notes them).
     void OnShot(std::function<void(const std::string& name)> taken) { onShot_ = std::move(taken); }
     bool EgaMode() const { return mode_ == kModeEga; }
@@ -114,6 +122,11 @@ public:
     void NoteFullscreen(bool on);
     void NoteWindowScale(int scale) { windowScale_ = scale; }
     void NoteWindowSize(int w, int h);
+    // The look of the window's or the page's picture, and the port key's step
+    // to the next one, kept in the settings file. A look is always 4:3.
+    CrtLook Crt() const { return config_.crt; }
+    CrtLook NextCrt();
+    bool FourThree() const { return config_.aspect || config_.crt != CrtLook::Off; }
 
     const uint8_t* LastFrame() const { return lastFrame_.data(); }
     const DisplayPalette& Colours() const { return colours_; }
@@ -131,6 +144,8 @@ protected:
     // A short notice for the player beside the game (F12's screenshot): the
     // window shows it for a moment. It has already gone to stderr.
     virtual void Notice(const std::string& text) {}
+    // Says on stderr that a file of the run's could not be written, and why.
+    void OutputFailed(const std::string& what, const std::filesystem::path& file, const std::string& why);
     // Clock ticks since the machine started, and the time of day now.
     virtual uint64_t NowTicks() = 0;
     virtual TimeOfDay Now() = 0;
@@ -157,6 +172,7 @@ private:
 
     bool closed_ = false;
     int windowScale_ = 0;
+    Settings saved_;  // the settings as the file was read or last written
     int closeStatus_ = 0;
 
     std::array<KeyBytes, kKeyBufferKeys> keys_{};
@@ -178,6 +194,7 @@ private:
     std::FILE* trace_ = nullptr;
     int traceEffect_ = 0, traceSong_ = 0;
     std::function<void(const std::string&)> onShot_;
+    std::vector<std::string> outputFailures_;
 
     Script script_;
     bool hasScript_ = false;

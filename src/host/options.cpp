@@ -17,37 +17,166 @@
 
 namespace sky {
 
-std::string Usage() {
-    return "usage: skymenagerie [options] [/E /V /N /S /I ...]\n"
-           "  DOS switches        /E /V /N /S /I (either case, anywhere; joined into the command tail)\n"
-           "                      /E EGA, /V VGA, /N no sound, /S digitised sound, /I music only\n"
-           "  --data DIR          where the data files are read\n"
-           "  --save-dir DIR      where pilots.lst, scores.lst and items.dta live\n"
-           "  --scale N           window scale (default: the settings file's, else the largest that fits)\n"
-           "  --fullscreen        start in fullscreen (Alt+Enter toggles)\n"
-           "  --windowed          start in a window\n"
-           "  --no-aspect         square pixels instead of 4:3\n"
-           "  --aspect            the picture in 4:3\n"
-           "  --adapter vga|ega|none   what the video BIOS reports (default vga)\n"
-           "  --no-mouse          the mouse driver reports no mouse\n"
-           "  --vsync, --no-vsync wait for the display's refresh to show a frame, or not (default: wait)\n"
-           "  --headless          no window, no audio device; virtual clock\n"
-           "  --script FILE       input script (headless; with the window it plays before live input)\n"
-           "  --shots DIR         where `shot` and F12 write PNG files (default: the save folder)\n"
-           "  --trace FILE        one line per presented frame: \"<n> <hh:mm:ss.hh> effect=<n> song=<n>\"\n"
-           "  --audio-out FILE    headless: write the mixed audio as a 16-bit mono WAV file\n"
-           "  --clock HH:MM:SS.hh headless: the virtual clock's start (default 12:00:00.00)\n"
+namespace {
+
+// Sets a path option.
+template <auto Member>
+const char* Path(Options& o, const std::string& v) {
+    o.*Member = PathFromText(v);
+    return nullptr;
+}
+
+// Sets a flag option to Value.
+template <auto Member, bool Value>
+const char* Flag(Options& o, const std::string&) {
+    o.*Member = Value;
+    return nullptr;
+}
+
+const char* Scale(Options& o, const std::string& v) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16)
+        return "expected a whole number from 1 to 16";
+    o.scale = n;
+    return nullptr;
+}
+
+const char* AdapterOption(Options& o, const std::string& v) {
+    if (v == "vga") o.adapter = Adapter::Vga;
+    else if (v == "ega") o.adapter = Adapter::Ega;
+    else if (v == "none") o.adapter = Adapter::None;
+    else return "expected vga, ega or none";
+    return nullptr;
+}
+
+const char* CrtOption(Options& o, const std::string& v) {
+    auto look = CrtLookByName(v);
+    if (!look) return "expected off or vga";
+    o.crt = *look;
+    return nullptr;
+}
+
+const char* Clock(Options& o, const std::string& v) {
+    auto t = ParseClock(v);
+    if (!t) return "expected HH:MM:SS.hh";
+    o.clock = *t;
+    return nullptr;
+}
+
+constexpr CommandLineOption kOptions[] = {
+    // Not options of the port's own: the parser hands them to the game whole.
+    {"/E /V /N /S /I", "",
+     "the DOS switches, in either case, anywhere; joined into the command tail:"
+     "\n/E EGA, /V VGA, /N no sound, /I music only,"
+     "\n/S digitised sound without detecting the card",
+     nullptr},
+    {"--data", "DIR", "where the data files are read", Path<&Options::dataDir>},
+    {"--save-dir", "DIR",
+     "where pilots.lst, scores.lst and items.dta live"
 #ifdef _WIN32
-           "  --config FILE       the settings file (default %APPDATA%\\skymenagerie\\skymenagerie.cfg;\n"
+     "\n(default %APPDATA%\\skymenagerie)",
 #else
-           "  --config FILE       the settings file (default $XDG_CONFIG_HOME/skymenagerie/skymenagerie.cfg;\n"
+     "\n(default $XDG_DATA_HOME/skymenagerie, ~/.local/share/skymenagerie)",
 #endif
-           "                      headless runs use it only when named)\n"
-           "  --record FILE       record everything the machine gives the game, for --replay\n"
-           "  --replay FILE       play a recording back (windowed or headless), checking every frame;\n"
-           "                      exit status 4 at the first frame that differs\n"
-           "  --timedemo FILE     replay without pacing; print frames, wall time, frames per second\n"
-           "  --help, --version\n";
+     Path<&Options::saveDir>},
+    {"--scale", "N",
+     "window scale, 1 to 16 (default: the settings file's, else the largest that"
+     "\nfits; a scale too large for the display is cut to the largest that fits,"
+     "\nwith a line on stderr)",
+     Scale},
+    {"--fullscreen", "", "start in fullscreen (Alt+Enter toggles)", Flag<&Options::fullscreen, true>},
+    {"--windowed", "", "start in a window", Flag<&Options::fullscreen, false>},
+    {"--no-aspect", "", "square pixels instead of 4:3", Flag<&Options::aspect, false>},
+    {"--aspect", "", "the picture in 4:3", Flag<&Options::aspect, true>},
+    {"--adapter", "vga|ega|none", "what the video BIOS reports (default vga)", AdapterOption},
+    {"--no-mouse", "", "the mouse driver reports no mouse", Flag<&Options::mouse, false>},
+    {"--vsync", "",
+     "show frames in step with the display's refresh where the driver can, or not"
+     "\n(default: the settings file's, else in step)",
+     Flag<&Options::vsync, true>},
+    {"--no-vsync", "", "", Flag<&Options::vsync, false>},
+    {"--crt", "off|vga", "the picture as it is, or as a VGA monitor showed it (Alt+C switches)", CrtOption},
+    {"--headless", "", "no window, no audio device; virtual clock", Flag<&Options::headless, true>},
+    {"--script", "FILE", "input script (headless; with the window it plays before live input)", Path<&Options::script>},
+    {"--shots", "DIR", "where `shot` and F12 write PNG files (default: the save folder)", Path<&Options::shotsDir>},
+    {"--trace", "FILE", "one line per presented frame: \"<n> <hh:mm:ss.hh> effect=<n> song=<n>\"",
+     Path<&Options::trace>},
+    {"--audio-out", "FILE", "headless: write the mixed audio as a 16-bit mono WAV file", Path<&Options::audioOut>},
+    {"--clock", "HH:MM:SS.hh", "headless: the virtual clock's start (default 12:00:00.00)", Clock},
+    {"--config", "FILE",
+#ifdef _WIN32
+     "the settings file (default %APPDATA%\\skymenagerie\\skymenagerie.cfg;"
+     "\nheadless runs use one only when named)",
+#else
+     "the settings file (default $XDG_CONFIG_HOME/skymenagerie/skymenagerie.cfg,"
+     "\n~/.config/skymenagerie/skymenagerie.cfg; headless runs use one only when named)",
+#endif
+     Path<&Options::config>},
+    {"--record", "FILE", "record everything the machine gives the game, for --replay", Path<&Options::record>},
+    {"--replay", "FILE", "play a recording back (windowed or headless), checking every frame", Path<&Options::replay>},
+    {"--timedemo", "FILE", "replay without pacing; print frames, wall time, frames per second",
+     Path<&Options::timedemo>},
+    {"--help", "", "print the options, or the version, and exit", Flag<&Options::help, true>},
+    {"--version", "", "", Flag<&Options::version, true>},
+};
+
+constexpr ExitStatus kExitStatuses[] = {
+    {"0", "the game ended: left from its menus, the window closed or the script's end"},
+    {"1",
+     "no folder holds the game's data (the folders tried are listed); the save folder"
+     "\ncannot be written; no window could be opened or no EGA or VGA adapter is"
+     "\nreported; a recording, the career files a replay starts from, the trace, the"
+     "\n--audio-out file or a script's screenshot cannot be written"},
+    {"2",
+     "an unknown option, a bad value, a script that cannot be read or has an error,"
+     "\nor a recording that is damaged or refused"},
+    {"3", "a script waited for frames that never came (60 s without one)"},
+    {"4", "a replay differs from its recording (the first difference is named)"},
+    {"5", "a replay matched all of a recording that ends early (its run was cut short)"},
+#ifdef _WIN32
+    {"128+N",
+     "stopped by the console: N is 2 for Ctrl-C or Ctrl-Break, 1 for the console"
+     "\nclosed, 15 for logging off or shutting down"},
+#else
+    {"128+N", "stopped by signal N (Ctrl-C, SIGTERM, SIGHUP)"},
+#endif
+};
+
+// Appends "  " + left, then the text from column `column`, its lines below
+// one another.
+void Columns(std::string& out, std::string_view left, std::string_view text, size_t column) {
+    out += "  ";
+    out += left;
+    const size_t at = 2 + left.size();
+    if (at < column) out.append(column - at, ' ');
+    else out += '\n' + std::string(column, ' ');
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out.append(column, ' ');
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
+
+std::span<const ExitStatus> ExitStatuses() { return kExitStatuses; }
+
+std::string Usage() {
+    std::string out = "usage: skymenagerie [options] [/E /V /N /S /I ...]\n";
+    const auto rows = CommandLineOptions();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string left(rows[i].name);
+        if (!rows[i].argument.empty()) left += " " + std::string(rows[i].argument);
+        std::string_view help = rows[i].help;
+        for (; i + 1 < rows.size() && rows[i + 1].help.empty(); ++i) left += ", " + std::string(rows[i + 1].name);
+        Columns(out, left, help, 22);
+    }
+    out += "exit status:\n";
+    for (const ExitStatus& e : ExitStatuses()) Columns(out, e.status, e.meaning, 9);
+    return out;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -64,78 +193,38 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unexpected argument '" + std::string(arg) + "'";
             return false;
         }
-        std::string name(arg.substr(2));
+        std::string name(arg);
         std::optional<std::string> value;
         if (size_t eq = name.find('='); eq != std::string::npos) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        auto flag = [&](auto& target, bool set) {
+        const auto rows = CommandLineOptions();
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const CommandLineOption& r) { return r.set && r.name == name; });
+        if (row == rows.end()) {
+            error = "unknown option '" + name + "'";
+            return false;
+        }
+        if (row->argument.empty()) {
             if (value) {
-                error = "--" + name + " takes no value";
+                error = name + " takes no value";
                 return false;
             }
-            target = set;
-            return true;
-        };
-        if (name == "help") { if (!flag(o.help, true)) return false; continue; }
-        if (name == "version") { if (!flag(o.version, true)) return false; continue; }
-        if (name == "fullscreen") { if (!flag(o.fullscreen, true)) return false; continue; }
-        if (name == "windowed") { if (!flag(o.fullscreen, false)) return false; continue; }
-        if (name == "no-aspect") { if (!flag(o.aspect, false)) return false; continue; }
-        if (name == "aspect") { if (!flag(o.aspect, true)) return false; continue; }
-        if (name == "headless") { if (!flag(o.headless, true)) return false; continue; }
-        if (name == "no-mouse") { if (!flag(o.mouse, false)) return false; continue; }
-        if (name == "vsync") { if (!flag(o.vsync, true)) return false; continue; }
-        if (name == "no-vsync") { if (!flag(o.vsync, false)) return false; continue; }
-
-        static constexpr std::string_view kValued[] = {"data",  "save-dir",  "scale", "adapter", "script",   "shots",
-                                                       "trace", "audio-out", "clock", "record",  "replay", "timedemo",
-                                                       "config"};
-        bool known = false;
-        for (std::string_view k : kValued) known |= name == k;
-        if (!known) {
-            error = "unknown option '--" + name + "'";
-            return false;
+            row->set(o, {});
+            continue;
         }
         if (!value) {
             if (i + 1 >= argc) {
-                error = "--" + name + " needs a value";
+                error = name + " needs a value";
                 return false;
             }
             value = argv[++i];
         }
-        const std::string& v = *value;
-        auto bad = [&](const char* what) {
-            error = "bad value '" + v + "' for --" + name + ": " + what;
+        const char* expected = value->empty() ? "empty" : row->set(o, *value);
+        if (expected) {
+            error = "bad value '" + *value + "' for " + name + ": " + expected;
             return false;
-        };
-        if (v.empty()) return bad("empty");
-        if (name == "data") o.dataDir = PathFromText(v);
-        else if (name == "save-dir") o.saveDir = PathFromText(v);
-        else if (name == "script") o.script = PathFromText(v);
-        else if (name == "shots") o.shotsDir = PathFromText(v);
-        else if (name == "trace") o.trace = PathFromText(v);
-        else if (name == "audio-out") o.audioOut = PathFromText(v);
-        else if (name == "record") o.record = PathFromText(v);
-        else if (name == "replay") o.replay = PathFromText(v);
-        else if (name == "timedemo") o.timedemo = PathFromText(v);
-        else if (name == "config") o.config = PathFromText(v);
-        else if (name == "scale") {
-            int n = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16)
-                return bad("expected a whole number from 1 to 16");
-            o.scale = n;
-        } else if (name == "adapter") {
-            if (v == "vga") o.adapter = Adapter::Vga;
-            else if (v == "ega") o.adapter = Adapter::Ega;
-            else if (v == "none") o.adapter = Adapter::None;
-            else return bad("expected vga, ega or none");
-        } else if (name == "clock") {
-            auto t = ParseClock(v);
-            if (!t) return bad("expected HH:MM:SS.hh");
-            o.clock = *t;
         }
     }
     // A replay's input is its recording: nothing else may steer it.

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/machine_base.h"
@@ -23,12 +25,34 @@ struct Options {
     // The window: given on the command line, these win over the settings file.
     std::optional<int> scale;
     std::optional<bool> fullscreen, aspect, vsync;
+    std::optional<CrtLook> crt;
     bool headless = false, mouse = true;
     bool help = false, version = false;
 };
 
+// One row per option: the parser and --help both read this table, and a test
+// holds the README and the manual page to what --help prints.
+struct CommandLineOption {
+    std::string_view name;      // "--data"; the first row is the DOS switches
+    std::string_view argument;  // "DIR", empty for a flag
+    // Lines after the first start with '\n'; an empty help joins the option
+    // to the line of the row before ("--vsync, --no-vsync").
+    std::string_view help;
+    // Sets the option and returns null, or returns what a good value looks
+    // like. Null for the DOS switches, which are no option to look up.
+    const char* (*set)(Options&, const std::string& value);
+};
+std::span<const CommandLineOption> CommandLineOptions();
+
+// Every exit status the program gives, for --help and the manual page.
+struct ExitStatus {
+    std::string_view status, meaning;  // lines of the meaning start with '\n'
+};
+std::span<const ExitStatus> ExitStatuses();
+
 // False with a one-line message on an unknown option or a bad value.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// What --help prints: the options, then the exit statuses.
 std::string Usage();
 
 // The data folder: --data alone when given, else $SKYMENAGERIE_DATA, data/

@@ -119,6 +119,10 @@ bool ReadPng(const std::filesystem::path& path, PngPicture& out, std::string& er
         out.width = int(png_get_image_width(png, info));
         out.height = int(png_get_image_height(png, info));
         out.indexed = type == PNG_COLOR_TYPE_PALETTE;
+        png_colorp plte = nullptr;
+        int colours = 0;
+        if (out.indexed && png_get_PLTE(png, info, &plte, &colours) == PNG_INFO_PLTE)
+            for (int i = 0; i < colours; ++i) out.palette.insert(out.palette.end(), {plte[i].red, plte[i].green, plte[i].blue});
         // Indices one a byte; everything else as 8-bit RGBA, a tRNS chunk
         // becoming alpha.
         png_set_packing(png);

@@ -30,6 +30,7 @@ struct PngPicture {
     int width = 0, height = 0;
     bool indexed = false;
     std::vector<uint8_t> pixels;
+    std::vector<uint8_t> palette;  // indexed: r, g, b of each colour the file holds
 };
 
 // Pictures larger than this on either side are refused rather than read.

@@ -1,17 +1,23 @@
 #include "host/recording.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <system_error>
 
 #include "host/dos_clock.h"
+#include "host/stop_signals.h"
 #include "platform/files.h"
 
 namespace sky {
 namespace {
 
-// The career files a run reads: a replay starts from the same ones.
-constexpr const char* kCareerFiles[] = {"pilots.lst", "scores.lst", "items.dta"};
+// A chunk of the recording is written every so many frames (about a second
+// of the game), or sooner when its events grow large.
+constexpr uint32_t kChunkFrames = 16;
+constexpr size_t kChunkBytes = 64 * 1024;
+// The most bytes one event and a repeat after it take (a screen's name).
+constexpr size_t kLargestEvent = 2 + 255 + 5;
 constexpr size_t kMaxCareerFile = 1u << 20;
 
 enum KitOp : uint8_t {
@@ -56,7 +62,9 @@ bool WriteCareerFiles(const std::filesystem::path& saveDir, const std::vector<Sa
     bool ok = true;
     std::error_code ec;
     for (const char* name : kCareerFiles) std::filesystem::remove(saveDir / name, ec);
-    for (const SavedFile& f : files) ok &= WriteFileAtomic(saveDir / f.name, f.bytes.data(), f.bytes.size());
+    for (const SavedFile& f : files)
+        if (std::find(std::begin(kCareerFiles), std::end(kCareerFiles), f.name) != std::end(kCareerFiles))
+            ok &= WriteFileAtomic(saveDir / f.name, f.bytes.data(), f.bytes.size());
     return ok;
 }
 
@@ -139,22 +147,60 @@ RecordingMachine::RecordingMachine(MachineBase& real, std::vector<SavedFile> fil
         Event e;
         e.kind = RecEvent::Shot;
         e.text = name;
-        w_.Put(e);
+        Add(e);
     });
 }
 
-bool RecordingMachine::Save(const std::filesystem::path& path) {
-    rec_.events = w_.Finish();
-    rec_.frames = w_.Frames();
-    const std::vector<uint8_t> bytes = SerializeRecording(rec_);
-    return WriteFileAtomic(path, bytes.data(), bytes.size());
+bool RecordingMachine::Open(const std::filesystem::path& path, std::string& problem) {
+    path_ = path.string();
+    const std::vector<uint8_t> header = stream_.Header(rec_);
+    if (file_.Open(path, &problem) && file_.Append(header.data(), header.size(), &problem)) return true;
+    stopped_ = true;
+    return false;
+}
+
+bool RecordingMachine::WriteChunk() {
+    const std::vector<uint8_t> events = w_.Take();
+    if (events.empty()) return !stopped_;  // an empty chunk would be the end
+    const std::vector<uint8_t> chunk = stream_.Chunk(events, w_.Frames() - framesWritten_);
+    chunkFrames_ = 0;
+    framesWritten_ = w_.Frames();
+    bytesWritten_ += chunk.size();
+    if (!stopped_ && !file_.Append(chunk.data(), chunk.size(), &problem_)) stopped_ = true;
+    return !stopped_;
+}
+
+bool RecordingMachine::Finish(std::string& problem) {
+    if (!stopped_ && WriteChunk()) {
+        const std::vector<uint8_t> end = stream_.End(framesWritten_);
+        if (!file_.Append(end.data(), end.size(), &problem_)) stopped_ = true;
+    }
+    if (!file_.Close(problem_.empty() ? &problem_ : nullptr)) stopped_ = true;
+    problem = problem_;
+    return problem_.empty();
+}
+
+void RecordingMachine::Add(const Event& e) {
+    if (stopped_) return;
+    // A run longer than a recording may be is recorded up to there: the file
+    // then replays as one that ends early.
+    const uint64_t frames = w_.Frames() + (e.kind == RecEvent::Frame);
+    if (w_.Events() + 1 > RecordingEventLimit(frames) || bytesWritten_ + w_.Pending() + kLargestEvent > kMaxRecordingEventBytes) {
+        WriteChunk();
+        stopped_ = true;
+        m_.Report("skymenagerie: " + path_ + ": the run is longer than a recording holds: recorded up to frame " +
+                  std::to_string(framesWritten_));
+        return;
+    }
+    w_.Put(e);
+    if (e.kind == RecEvent::Frame && (++chunkFrames_ >= kChunkFrames || w_.Pending() >= kChunkBytes)) WriteChunk();
 }
 
 void RecordingMachine::Put(RecEvent kind, uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
     Event e;
     e.kind = kind;
     e.v[0] = a, e.v[1] = b, e.v[2] = c, e.v[3] = d;
-    w_.Put(e);
+    Add(e);
 }
 
 template <class F>
@@ -253,18 +299,19 @@ void RecordingMachine::Landmark(const char* where) {
     Event e;
     e.kind = RecEvent::Landmark;
     e.text = where;
-    w_.Put(e);
+    Add(e);
 }
 
 // ---- replay ----
 
 ReplayMachine::ReplayMachine(MachineBase& real, const Recording& rec, std::string name, bool paced,
-                             bool retakeShots, std::FILE* err)
+                             bool retakeShots, std::FILE* err, bool compareFrames)
     : MachineBetween(real),
       rec_(rec),
       name_(std::move(name)),
       paced_(paced),
       retakeShots_(retakeShots),
+      compareFrames_(compareFrames),
       err_(err),
       reader_(rec.events),
       kit_(real.Kit(), [this](uint8_t op, uint64_t args, int32_t actual) {
@@ -302,6 +349,8 @@ const Event* ReplayMachine::Peek() {
 }
 
 const Event* ReplayMachine::Take(RecEvent want, bool mayThrow) {
+    // Ctrl-C and SIGTERM end a replay however fast it runs.
+    if (const int sig = PendingStopSignal()) Stop("the replay was stopped", 128 + sig);
     if (!stopped_) {
         const Event* e = Peek();
         // Only a call that can see the window closed can have seen it.
@@ -313,10 +362,13 @@ const Event* ReplayMachine::Take(RecEvent want, bool mayThrow) {
             havePeek_ = false;
             return e;
         }
-        Stop(std::string("the game asks for ") + DescribeEvent(want) +
-                 (e ? std::string(" where the recording has ") + DescribeEvent(e->kind)
-                    : std::string(" after the end of the recording")),
-             kReplayDiffers);
+        if (!e && !rec_.complete)
+            StopAtEarlyEnd();
+        else
+            Stop(std::string("the game asks for ") + DescribeEvent(want) +
+                     (e ? std::string(" where the recording has ") + DescribeEvent(e->kind)
+                        : std::string(" after the end of the recording")),
+                 kReplayDiffers);
     }
     if (mayThrow) throw WindowClosed{stopStatus_};
     return nullptr;
@@ -355,10 +407,18 @@ void ReplayMachine::Real(F&& call) {
     }
 }
 
+void ReplayMachine::StopAtEarlyEnd() {
+    Stop("the recording ends early (its run was cut short while it was recorded): the " + std::to_string(frames_) +
+             " frames it holds match",
+         kReplayEndsEarly);
+}
+
 int ReplayMachine::Finish(int gameStatus) {
     if (!stopped_ && Peek())
         Stop("the run ends where the recording goes on to frame " + std::to_string(rec_.frames), kReplayDiffers);
     if (differs_) return kReplayDiffers;
+    if (!stopped_ && !rec_.complete) StopAtEarlyEnd();
+    if (stopped_ && stopStatus_ == kReplayEndsEarly) return kReplayEndsEarly;
     if (!stopped_)
         std::fprintf(err_, "skymenagerie: %s: all %llu frames match the recording\n", name_.c_str(),
                      static_cast<unsigned long long>(frames_));
@@ -402,7 +462,7 @@ bool ReplayMachine::SetVideoMode(uint8_t mode) {
 void ReplayMachine::Present(const uint8_t* frame) {
     const uint64_t recorded = Take(RecEvent::Frame)->v[0];
     Real([&] { m_.Present(frame); });
-    if (PictureChecksum(m_) != recorded) {
+    if (compareFrames_ && PictureChecksum(m_) != recorded) {
         Stop("frame " + std::to_string(frames_ + 1) + " differs from the recording", kReplayDiffers);
         throw WindowClosed{kReplayDiffers};
     }

@@ -15,11 +15,15 @@
 #include "host/kit_stream.h"
 #include "host/machine_base.h"
 #include "host/recording_file.h"
+#include "platform/files.h"
 
 namespace sky {
 
 // The exit status of a replay that stops matching its recording.
 constexpr int kReplayDiffers = 4;
+// The exit status of a replay that matched up to the end of a recording that
+// ends early (its run was killed while it was recorded).
+constexpr int kReplayEndsEarly = 5;
 
 // The career files a run starts from, as they are in a save folder now, and
 // the same files put back (a file the recording lacks is removed).
@@ -117,8 +121,13 @@ public:
     // `files`: the career files the run starts from.
     RecordingMachine(MachineBase& real, std::vector<SavedFile> files, const std::string& commandTail);
 
-    // Writes the recording; false when it cannot be written.
-    bool Save(const std::filesystem::path& path);
+    // Starts the file, which then grows as the run goes, a chunk at a time,
+    // so that a run killed halfway leaves a recording of its part. False
+    // (with the reason) when it cannot be written.
+    bool Open(const std::filesystem::path& path, std::string& problem);
+    // Writes the rest and the end; false (with the reason) when the recording
+    // could not be written whole.
+    bool Finish(std::string& problem);
 
     int ReadConsoleKey() override;
     void WaitConsoleKey() override;
@@ -140,6 +149,9 @@ public:
 
 private:
     void Put(RecEvent kind, uint64_t a = 0, uint64_t b = 0, uint64_t c = 0, uint64_t d = 0);
+    void Add(const Event& e);
+    // Appends the events so far as a chunk; false once the file cannot grow.
+    bool WriteChunk();
     // Runs a call of the real machine; when it throws WindowClosed, that is recorded.
     template <class F>
     auto Tap(F&& call) -> decltype(call());
@@ -147,6 +159,12 @@ private:
     Recording rec_;
     EventWriter w_;
     KitTap kit_;
+    AppendFile file_;
+    RecordingStream stream_;
+    std::string path_, problem_;
+    uint32_t chunkFrames_ = 0, framesWritten_ = 0;
+    uint64_t bytesWritten_ = 0;
+    bool stopped_ = false;  // the file takes no more: a write failed, or the run outgrew a recording
 };
 
 // The real machine shows the frames and plays the sound; the answers come
@@ -157,11 +175,13 @@ public:
     // `name` names the recording in messages. `paced`: Idle waits as the real
     // machine does (else it returns at once: the timedemo). `retakeShots`:
     // the recorded screenshots are saved again into the machine's shots folder.
+    // `compareFrames` false: the recording only steers (for the fuzz target).
     ReplayMachine(MachineBase& real, const Recording& rec, std::string name, bool paced, bool retakeShots,
-                  std::FILE* err);
+                  std::FILE* err, bool compareFrames = true);
 
     // After the run: the status to exit with, given the game's. A replay that
-    // ended before its recording did differs from it.
+    // ended before its recording did differs from it; one of a recording that
+    // ends early ends with kReplayEndsEarly when all it holds matched.
     int Finish(int gameStatus);
     uint64_t Frames() const { return frames_; }
 
@@ -197,6 +217,7 @@ private:
     // The next event that is neither a screen nor a screenshot, not taken.
     const Event* Peek();
     void Stop(const std::string& why, int status);
+    void StopAtEarlyEnd();
     // Where the run is: the frame, the time of day, the screen.
     std::string Where() const;
     // Runs a call of the real machine; a closed window stops the replay.
@@ -205,7 +226,7 @@ private:
 
     const Recording& rec_;
     std::string name_;
-    bool paced_, retakeShots_;
+    bool paced_, retakeShots_, compareFrames_;
     std::FILE* err_;
     EventReader reader_;
     Event next_;

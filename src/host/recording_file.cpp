@@ -14,8 +14,11 @@ constexpr uint8_t kMagic[8] = {'S', 'K', 'Y', 'M', 'R', 'E', 'C', 0x1A};
 constexpr uint16_t kFlagKit = 1;
 constexpr size_t kMaxFiles = 8;
 constexpr uint32_t kMaxFileBytes = 1u << 20;
-constexpr uint32_t kMaxEventBytes = 256u << 20;
+constexpr uint32_t kMaxEventBytes = kMaxRecordingEventBytes;
 constexpr size_t kMaxRecordingBytes = kMaxEventBytes + (16u << 20);
+constexpr uint64_t kMaxEvents = 1ull << 28;
+constexpr uint64_t kEventsPerFrame = 1024;
+constexpr uint64_t kEventsBesideFrames = 1ull << 24;
 
 // The fields of each event kind: b 8 bits, w 16, d 32, q 64, s a string of
 // at most 255 bytes after its length byte.
@@ -153,10 +156,209 @@ Decoded Decode(Bytes& in, Event& e) {
     return in.Short() || !InRange(e) ? Decoded::Bad : Decoded::Ok;
 }
 
-bool SafeFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0') return false;
+bool IsCareerFile(const std::string& name) {
+    return std::any_of(std::begin(kCareerFiles), std::end(kCareerFiles), [&](const char* f) { return name == f; });
+}
+
+// A name from the file, fit for a one-line message.
+std::string Printable(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    return "\"" + out + "\"";
+}
+
+void PutHeaderFields(std::vector<uint8_t>& out, const Recording& r) {
+    out.assign(kMagic, kMagic + sizeof kMagic);
+    PutLe(out, kRecordingVersion, 2);
+    PutLe(out, r.kit ? kFlagKit : 0, 2);
+    PutString(out, r.program);
+    out.push_back(r.start.hour);
+    out.push_back(r.start.minute);
+    out.push_back(r.start.second);
+    out.push_back(r.start.hundredths);
+    PutString(out, r.commandTail);
+    out.push_back(static_cast<uint8_t>(std::min(r.files.size(), kMaxFiles)));
+    for (size_t i = 0; i < r.files.size() && i < kMaxFiles; ++i) {
+        PutString(out, r.files[i].name);
+        PutLe(out, r.files[i].bytes.size(), 4);
+        out.insert(out.end(), r.files[i].bytes.begin(), r.files[i].bytes.end());
+    }
+}
+
+// Reads the header up to the end of the career files; false with `error`
+// set for a bad one (a short one leaves `in` short).
+bool ReadHeader(Bytes& in, const uint8_t* data, size_t size, Recording& out, uint16_t& version, std::string& error) {
+    if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
+        error = "not a Sky Menagerie recording";
+        return false;
+    }
+    version = static_cast<uint16_t>(in.Le(2));
+    const auto flags = static_cast<uint16_t>(in.Le(2));
+    if (!in.Short() && version > kRecordingVersion) {
+        error = "a recording of format " + std::to_string(version) + ", newer than this program reads (" +
+                std::to_string(kRecordingVersion) + ")";
+        return false;
+    }
+    if (!in.Short() && (version == 0 || (flags & ~kFlagKit) != 0)) {
+        error = "damaged: a bad header";
+        return false;
+    }
+    out.kit = flags & kFlagKit;
+    out.program = in.String();
+    out.start.hour = static_cast<uint8_t>(in.Le(1));
+    out.start.minute = static_cast<uint8_t>(in.Le(1));
+    out.start.second = static_cast<uint8_t>(in.Le(1));
+    out.start.hundredths = static_cast<uint8_t>(in.Le(1));
+    out.commandTail = in.String();
+    const size_t files = in.Le(1);
+    if (!in.Short() && files > kMaxFiles) {
+        error = "damaged: too many career files";
+        return false;
+    }
+    for (size_t i = 0; i < files && !in.Short(); ++i) {
+        SavedFile f;
+        f.name = in.String();
+        const auto n = static_cast<uint32_t>(in.Le(4));
+        const uint8_t* bytes = nullptr;
+        if (in.Short()) break;
+        // A replay writes these files: only the career files, each once.
+        if (!IsCareerFile(f.name)) {
+            error = "refused: it names the file " + Printable(f.name) + ", which is not a career file";
+            return false;
+        }
+        if (std::any_of(out.files.begin(), out.files.end(), [&](const SavedFile& g) { return g.name == f.name; })) {
+            error = "damaged: it holds " + f.name + " twice";
+            return false;
+        }
+        if (n > kMaxFileBytes) {
+            error = "damaged: a bad career file";
+            return false;
+        }
+        if (in.Take(n, bytes)) f.bytes.assign(bytes, bytes + n);
+        out.files.push_back(std::move(f));
+    }
+    return true;
+}
+
+// Checks events piece by piece, as they follow each other in the file: known
+// kinds with their whole fields, each repeat after an event it can repeat;
+// counts the frames and the events the repeats unfold to.
+struct EventCheck {
+    bool canRepeat = false, lastFrame = false;
+    uint64_t frames = 0, unfolded = 0;
+
+    bool Check(const uint8_t* p, size_t n, const uint8_t* data, std::string& error) {
+        Bytes ev(p, p + n);
+        Event e;
+        for (Decoded d; (d = Decode(ev, e)) != Decoded::End;) {
+            if (d == Decoded::Bad || (e.kind == RecEvent::Repeat && !canRepeat)) {
+                error = "damaged: a bad event at byte " + std::to_string(ev.At() - data);
+                return false;
+            }
+            if (e.kind == RecEvent::Repeat) {
+                frames += lastFrame ? e.v[0] : 0;
+                unfolded += e.v[0];
+            } else {
+                canRepeat = Repeatable(e.kind);
+                lastFrame = e.kind == RecEvent::Frame;
+                frames += lastFrame;
+                ++unfolded;
+            }
+        }
+        return true;
+    }
+};
+
+bool FramesMatch(uint64_t counted, uint64_t said, const char* where, std::string& error) {
+    if (counted == said) return true;
+    error = "damaged: it holds " + std::to_string(counted) + " frames where " + where + " says " + std::to_string(said);
+    return false;
+}
+
+// The events of a format 1 file: one block, the checksum at the end.
+bool ReadWholeEvents(Bytes& in, const uint8_t* data, Recording& out, EventCheck& check, std::string& error) {
+    out.frames = static_cast<uint32_t>(in.Le(4));
+    const auto eventBytes = static_cast<uint32_t>(in.Le(4));
+    const uint8_t* events = nullptr;
+    if (!in.Short() && eventBytes > kMaxEventBytes) {
+        error = "damaged: the events are too long";
+        return false;
+    }
+    in.Take(eventBytes, events);
+    const size_t crcAt = static_cast<size_t>(in.At() - data);
+    const auto crc = static_cast<uint32_t>(in.Le(4));
+    if (in.Short()) {
+        error = "truncated";
+        return false;
+    }
+    if (in.Left() != 0) {
+        error = "damaged: bytes after its end";
+        return false;
+    }
+    if (!check.Check(events, eventBytes, data, error) || !FramesMatch(check.frames, out.frames, "its header", error))
+        return false;
+    if (Crc32(data, crcAt) != crc) {
+        error = "damaged: its checksum does not match";
+        return false;
+    }
+    out.events.assign(events, events + eventBytes);
+    return true;
+}
+
+// The events of a format 2 file: chunks after the header's checksum, each a
+// size and a frame count sealed by the checksum of all before them, then the
+// events sealed the same way; then the end, a chunk of no events. A file that
+// stops before its end (the recording run was killed) holds its whole chunks.
+bool ReadChunks(Bytes& in, const uint8_t* data, Recording& out, EventCheck& check, std::string& error) {
+    const uint32_t headerCrc = Crc32(data, static_cast<size_t>(in.At() - data));
+    if (static_cast<uint32_t>(in.Le(4)) != headerCrc || in.Short()) {
+        error = in.Short() ? "truncated" : "damaged: its checksum does not match";
+        return false;
+    }
+    uint32_t crc = Crc32(in.At() - 4, 4, headerCrc);
+    size_t crcFrom = static_cast<size_t>(in.At() - data);
+    out.complete = false;
+    // Reads four bytes that must be the checksum of all before them; false
+    // (with `error` set when they are there but wrong) otherwise.
+    auto sealed = [&] {
+        const uint32_t want = Crc32(data + crcFrom, static_cast<size_t>(in.At() - data) - crcFrom, crc);
+        const auto got = static_cast<uint32_t>(in.Le(4));
+        if (in.Short()) return false;
+        if (got != want) {
+            error = "damaged: its checksum does not match";
+            return false;
+        }
+        crc = Crc32(in.At() - 4, 4, want);
+        crcFrom = static_cast<size_t>(in.At() - data);
+        return true;
+    };
+    for (;;) {
+        const auto size = static_cast<uint32_t>(in.Le(4));
+        const auto frames = static_cast<uint32_t>(in.Le(4));
+        if (!sealed()) break;
+        if (size == 0) {
+            if (!FramesMatch(check.frames, frames, "its end", error)) return false;
+            if (in.Left() != 0) {
+                error = "damaged: bytes after its end";
+                return false;
+            }
+            out.complete = true;
+            break;
+        }
+        if (size > kMaxEventBytes - out.events.size()) {
+            error = "damaged: the events are too long";
+            return false;
+        }
+        const uint8_t* events = nullptr;
+        in.Take(size, events);
+        if (!sealed()) break;
+        const uint64_t before = check.frames;
+        if (!check.Check(events, size, data, error) || !FramesMatch(check.frames - before, frames, "its chunk", error))
+            return false;
+        out.events.insert(out.events.end(), events, events + size);
+    }
+    if (!error.empty()) return false;
+    out.frames = static_cast<uint32_t>(check.frames);
     return true;
 }
 
@@ -193,122 +395,70 @@ uint64_t Fnv64(const void* data, size_t size, uint64_t hash) {
     return hash;
 }
 
+uint64_t RecordingEventLimit(uint64_t frames) {
+    return std::min(kMaxEvents, frames * kEventsPerFrame + kEventsBesideFrames);
+}
+
 // ---- the file ----
 
 bool ParseRecording(const uint8_t* data, size_t size, Recording& out, std::string& error) {
     out = Recording{};
-    if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
-        error = "not a Sky Menagerie recording";
+    error.clear();
+    Bytes in(data + std::min(size, sizeof kMagic), data + size);
+    uint16_t version = 0;
+    if (!ReadHeader(in, data, size, out, version, error)) return false;
+    EventCheck check;
+    if (!(version == 1 ? ReadWholeEvents(in, data, out, check, error) : ReadChunks(in, data, out, check, error)))
+        return false;
+    if (check.unfolded > RecordingEventLimit(check.frames)) {
+        error = "refused: its repeats unfold to " + std::to_string(check.unfolded) + " events, more than its " +
+                std::to_string(check.frames) + " frames allow (" + std::to_string(RecordingEventLimit(check.frames)) +
+                ")";
         return false;
     }
-    Bytes in(data + sizeof kMagic, data + size);
-    const auto version = static_cast<uint16_t>(in.Le(2));
-    const auto flags = static_cast<uint16_t>(in.Le(2));
-    if (!in.Short() && version > kRecordingVersion) {
-        error = "a recording of format " + std::to_string(version) + ", newer than this program reads (" +
-                std::to_string(kRecordingVersion) + ")";
-        return false;
-    }
-    if (!in.Short() && (version == 0 || (flags & ~kFlagKit) != 0)) {
-        error = "damaged: a bad header";
-        return false;
-    }
-    out.kit = flags & kFlagKit;
-    out.program = in.String();
-    out.start.hour = static_cast<uint8_t>(in.Le(1));
-    out.start.minute = static_cast<uint8_t>(in.Le(1));
-    out.start.second = static_cast<uint8_t>(in.Le(1));
-    out.start.hundredths = static_cast<uint8_t>(in.Le(1));
-    out.commandTail = in.String();
-    const size_t files = in.Le(1);
-    if (!in.Short() && files > kMaxFiles) {
-        error = "damaged: too many career files";
-        return false;
-    }
-    for (size_t i = 0; i < files && !in.Short(); ++i) {
-        SavedFile f;
-        f.name = in.String();
-        const auto n = static_cast<uint32_t>(in.Le(4));
-        const uint8_t* bytes = nullptr;
-        if (!in.Short() && (n > kMaxFileBytes || !SafeFileName(f.name))) {
-            error = "damaged: a bad career file";
-            return false;
-        }
-        if (in.Take(n, bytes)) f.bytes.assign(bytes, bytes + n);
-        out.files.push_back(std::move(f));
-    }
-    out.frames = static_cast<uint32_t>(in.Le(4));
-    const auto eventBytes = static_cast<uint32_t>(in.Le(4));
-    const uint8_t* events = nullptr;
-    if (!in.Short() && eventBytes > kMaxEventBytes) {
-        error = "damaged: the events are too long";
-        return false;
-    }
-    in.Take(eventBytes, events);
-    const size_t crcAt = static_cast<size_t>(in.At() - data);
-    const auto crc = static_cast<uint32_t>(in.Le(4));
-    if (in.Short()) {
-        error = "truncated";
-        return false;
-    }
-    if (in.Left() != 0) {
-        error = "damaged: bytes after its end";
-        return false;
-    }
-
-    // The events: known kinds with their whole fields, each repeat after an
-    // event it can repeat, and as many frames as the header says.
-    Bytes ev(events, events + eventBytes);
-    Event e;
-    uint64_t frames = 0;
-    bool canRepeat = false, lastFrame = false;
-    for (Decoded d; (d = Decode(ev, e)) != Decoded::End;) {
-        if (d == Decoded::Bad || (e.kind == RecEvent::Repeat && !canRepeat)) {
-            error = "damaged: a bad event at byte " + std::to_string(ev.At() - data);
-            return false;
-        }
-        if (e.kind == RecEvent::Repeat) {
-            frames += lastFrame ? e.v[0] : 0;
-        } else {
-            canRepeat = Repeatable(e.kind);
-            lastFrame = e.kind == RecEvent::Frame;
-            frames += lastFrame;
-        }
-    }
-    if (frames != out.frames) {
-        error = "damaged: it holds " + std::to_string(frames) + " frames where its header says " +
-                std::to_string(out.frames);
-        return false;
-    }
-    if (Crc32(data, crcAt) != crc) {
-        error = "damaged: its checksum does not match";
-        return false;
-    }
-    out.events.assign(events, events + eventBytes);
     return true;
 }
 
 std::vector<uint8_t> SerializeRecording(const Recording& r) {
-    std::vector<uint8_t> out(kMagic, kMagic + sizeof kMagic);
-    PutLe(out, kRecordingVersion, 2);
-    PutLe(out, r.kit ? kFlagKit : 0, 2);
-    PutString(out, r.program);
-    out.push_back(r.start.hour);
-    out.push_back(r.start.minute);
-    out.push_back(r.start.second);
-    out.push_back(r.start.hundredths);
-    PutString(out, r.commandTail);
-    out.push_back(static_cast<uint8_t>(std::min(r.files.size(), kMaxFiles)));
-    for (size_t i = 0; i < r.files.size() && i < kMaxFiles; ++i) {
-        PutString(out, r.files[i].name);
-        PutLe(out, r.files[i].bytes.size(), 4);
-        out.insert(out.end(), r.files[i].bytes.begin(), r.files[i].bytes.end());
+    RecordingStream stream;
+    std::vector<uint8_t> out = stream.Header(r);
+    if (!r.events.empty()) {
+        const std::vector<uint8_t> chunk = stream.Chunk(r.events, r.frames);
+        out.insert(out.end(), chunk.begin(), chunk.end());
     }
-    PutLe(out, r.frames, 4);
-    PutLe(out, r.events.size(), 4);
-    out.insert(out.end(), r.events.begin(), r.events.end());
-    PutLe(out, Crc32(out.data(), out.size()), 4);
+    if (r.complete) {
+        const std::vector<uint8_t> end = stream.End(r.frames);
+        out.insert(out.end(), end.begin(), end.end());
+    }
     return out;
+}
+
+void RepairChecksums(std::vector<uint8_t>& bytes) {
+    Recording r;
+    Bytes in(bytes.data() + std::min(bytes.size(), sizeof kMagic), bytes.data() + bytes.size());
+    uint16_t version = 0;
+    std::string error;
+    if (!ReadHeader(in, bytes.data(), bytes.size(), r, version, error) || in.Short()) return;
+    if (version == 1) {
+        const uint32_t crc = bytes.size() >= 4 ? Crc32(bytes.data(), bytes.size() - 4) : 0;
+        for (size_t i = 0; i < 4 && bytes.size() >= 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+        return;
+    }
+    // The header's checksum, then each chunk's two, each over all before it.
+    auto seal = [&] {
+        const size_t at = static_cast<size_t>(in.At() - bytes.data());
+        if (in.Left() < 4) return false;
+        const uint32_t crc = Crc32(bytes.data(), at);
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(crc >> (8 * i));
+        in.Le(4);
+        return true;
+    };
+    const uint8_t* skipped = nullptr;
+    while (seal()) {
+        const auto size = static_cast<uint32_t>(in.Le(4));
+        in.Le(4);
+        if (in.Short() || !seal() || size == 0 || !in.Take(size, skipped)) return;
+    }
 }
 
 bool LoadRecording(const std::filesystem::path& path, Recording& out, std::string& error) {
@@ -324,6 +474,36 @@ bool LoadRecording(const std::filesystem::path& path, Recording& out, std::strin
     return ParseRecording(bytes.data(), bytes.size(), out, error);
 }
 
+// ---- writing as it goes ----
+
+std::vector<uint8_t> RecordingStream::Header(const Recording& r) {
+    std::vector<uint8_t> out;
+    PutHeaderFields(out, r);
+    crc_ = 0;
+    Seal(out, 0);
+    return out;
+}
+
+std::vector<uint8_t> RecordingStream::Chunk(const std::vector<uint8_t>& events, uint32_t frames) {
+    std::vector<uint8_t> out;
+    out.reserve(events.size() + 16);
+    PutLe(out, events.size(), 4);
+    PutLe(out, frames, 4);
+    Seal(out, 0);
+    if (events.empty()) return out;
+    out.insert(out.end(), events.begin(), events.end());
+    Seal(out, 12);
+    return out;
+}
+
+std::vector<uint8_t> RecordingStream::End(uint32_t frames) { return Chunk({}, frames); }
+
+void RecordingStream::Seal(std::vector<uint8_t>& piece, size_t from) {
+    crc_ = Crc32(piece.data() + from, piece.size() - from, crc_);
+    PutLe(piece, crc_, 4);
+    crc_ = Crc32(piece.data() + piece.size() - 4, 4, crc_);
+}
+
 // ---- events ----
 
 void EventWriter::FlushRepeat() {
@@ -337,6 +517,7 @@ void EventWriter::FlushRepeat() {
 
 void EventWriter::Put(const Event& e) {
     frames_ += e.kind == RecEvent::Frame;
+    ++events_;
     scratch_.clear();
     Encode(e, scratch_);
     if (Repeatable(e.kind) && scratch_ == last_ && repeats_ < 0xFFFFFFFFu) {
@@ -355,6 +536,13 @@ std::vector<uint8_t>& EventWriter::Finish() {
     FlushRepeat();
     last_.clear();
     return bytes_;
+}
+
+std::vector<uint8_t> EventWriter::Take() {
+    FlushRepeat();
+    std::vector<uint8_t> taken;
+    taken.swap(bytes_);
+    return taken;
 }
 
 bool EventReader::Next(Event& e) {

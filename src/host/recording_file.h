@@ -13,7 +13,19 @@
 
 namespace sky {
 
-constexpr uint16_t kRecordingVersion = 1;
+constexpr uint16_t kRecordingVersion = 2;
+
+// The most bytes of events a recording holds.
+constexpr uint32_t kMaxRecordingEventBytes = 256u << 20;
+
+// The career files a recording carries: it may name no other.
+constexpr const char* kCareerFiles[] = {"pilots.lst", "scores.lst", "items.dta"};
+
+// How many events (repeats unfolded) a recording of this many frames may
+// hold: a few per frame, a fixed allowance for waits without frames (a dialog
+// waiting for a key), and a ceiling, so that no small file can keep a replay
+// busy for long. A longer run is recorded up to there.
+uint64_t RecordingEventLimit(uint64_t frames);
 
 // One event kind for each kind of answer the game gets from the machine, and
 // a few that mark the run. The numbers are the file's.
@@ -64,13 +76,37 @@ struct Recording {
     std::vector<SavedFile> files;
     uint32_t frames = 0;          // presented frames
     std::vector<uint8_t> events;  // the encoded event stream
+    bool complete = true;         // false: it ends early (the recording run was killed)
 };
 
 // Checks every byte: false with a one-line reason for a foreign, truncated or
-// damaged file (and for one of a newer format). Never reads outside the data.
+// damaged file, one of a newer format, one that names a file other than the
+// career files or unfolds to more events than its frames allow. A file that
+// was being written when its run was killed is accepted up to its last whole
+// chunk, with `complete` false. Never reads outside the data.
 bool ParseRecording(const uint8_t* data, size_t size, Recording& out, std::string& error);
+// The whole file (without its end when `r.complete` is false).
 std::vector<uint8_t> SerializeRecording(const Recording& r);
+// Makes every checksum of a recording's bytes right for what they hold (for
+// the fuzz targets, whose changes would otherwise never get past them).
+void RepairChecksums(std::vector<uint8_t>& bytes);
 bool LoadRecording(const std::filesystem::path& path, Recording& out, std::string& error);
+
+// The pieces of a recording written as it goes: the header, then the events
+// in chunks, then the end. Each piece ends with the checksum of every byte of
+// the file before it, so that a file cut anywhere is good up to its last
+// whole chunk.
+class RecordingStream {
+public:
+    std::vector<uint8_t> Header(const Recording& r);
+    std::vector<uint8_t> Chunk(const std::vector<uint8_t>& events, uint32_t frames);
+    std::vector<uint8_t> End(uint32_t frames);
+
+private:
+    // Appends the checksum of the file up to here (the piece from `from` on is new).
+    void Seal(std::vector<uint8_t>& piece, size_t from);
+    uint32_t crc_ = 0;
+};
 
 // Appends events, folding a run of identical ones into one Repeat.
 class EventWriter {
@@ -78,12 +114,20 @@ public:
     void Put(const Event& e);
     // Writes out a pending repeat and gives the stream.
     std::vector<uint8_t>& Finish();
+    // Writes out a pending repeat and gives the events since the last Take;
+    // the next event may still repeat the last one given.
+    std::vector<uint8_t> Take();
     uint32_t Frames() const { return frames_; }
+    // Every event put, repeats unfolded.
+    uint64_t Events() const { return events_; }
+    // The bytes not taken yet.
+    size_t Pending() const { return bytes_.size(); }
 
 private:
     void FlushRepeat();
     std::vector<uint8_t> bytes_, last_, scratch_;
     uint32_t repeats_ = 0, frames_ = 0;
+    uint64_t events_ = 0;
 };
 
 // Reads the events of a stream ParseRecording has accepted, repeats unfolded.

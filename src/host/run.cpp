@@ -16,43 +16,13 @@
 #include "shell/shell.h"
 #include "sound/kit.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace sky {
 namespace {
 
-// A replay's own save folder, so that it never touches the player's career
-// files; removed with everything in it when the run is over.
-struct ReplaySaveDir {
-    std::filesystem::path path;
-    bool Make() {
-        std::error_code ec;
-#ifdef _WIN32
-        // No mkdtemp: a new folder named by the process and a counter.
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        for (unsigned n = 0; !ec && n < 1000; ++n) {
-            std::filesystem::path p =
-                base / ("skymenagerie-replay-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(n));
-            if (std::filesystem::create_directory(p, ec)) {
-                path = p;
-                return true;
-            }
-        }
-        return false;
-#else
-        std::string name = (std::filesystem::temp_directory_path(ec) / "skymenagerie-replay-XXXXXX").string();
-        if (ec || !::mkdtemp(name.data())) return false;
-        path = name;
-        return true;
-#endif
-    }
-    ~ReplaySaveDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
+// A replay's own save folders, so that it never touches the player's career
+// files: each removed with everything in it when its run is over, or at a
+// later start when its run was killed.
+constexpr const char* kReplayFolderPrefix = "skymenagerie-replay-";
 
 }  // namespace
 
@@ -127,14 +97,17 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     c.adapter = o.adapter;
     c.dataDir = *data.found;
     c.saveDir = SaveDir(o);
-    c.shotsDir = o.shotsDir ? *o.shotsDir : c.saveDir;
-    ReplaySaveDir replaySave;
+    // A replay saves screenshots (its own and F12's) only where --shots says,
+    // never into the player's save folder.
+    c.shotsDir = o.shotsDir ? *o.shotsDir : replayFile ? std::filesystem::path() : c.saveDir;
+    RemoveStaleTempFolders(kReplayFolderPrefix);
+    TempFolder replaySave;
     if (replayFile && !o.saveDir) {
-        if (!replaySave.Make()) {
+        if (!replaySave.Make(kReplayFolderPrefix)) {
             std::fprintf(err, "skymenagerie: cannot make a save folder for the replay\n");
             return 1;
         }
-        c.saveDir = replaySave.path;
+        c.saveDir = replaySave.Path();
     }
     // What a save killed halfway (power cut, kill -9) left behind.
     RemoveStaleTemporaries(c.saveDir, {"pilots.lst", "scores.lst", "items.dta"});
@@ -152,6 +125,7 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     c.aspect = o.aspect.value_or(settings.aspect);
     c.mousePresent = o.mouse;
     c.vsync = o.vsync.value_or(settings.vsync);
+    c.crt = o.crt.value_or(settings.crt);
     c.keyCardKey = settings.keyCardKey;
     c.padMappings = ConfigDir() / "gamecontrollerdb.txt";
     c.settings = settings;
@@ -177,6 +151,10 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     if (o.record) {
         recorder = std::make_unique<RecordingMachine>(*machine, ReadCareerFiles(c.saveDir), o.commandTail);
         between = recorder.get();
+        if (!recorder->Open(*o.record, error)) {
+            std::fprintf(err, "skymenagerie: %s\n", error.c_str());
+            return 1;
+        }
     } else if (replayFile) {
         replayer = std::make_unique<ReplayMachine>(*machine, recording, PathText(*replayFile), !o.timedemo,
                                                    o.shotsDir.has_value(), err);
@@ -199,8 +177,10 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
                          seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
         }
     }
-    if (recorder && !recorder->Save(*o.record)) {
-        std::fprintf(err, "skymenagerie: cannot write the recording %s\n", PathText(*o.record).c_str());
+    machine->FinishOutputs();
+    if (!machine->OutputFailures().empty() && status == 0) status = 1;
+    if (recorder && !recorder->Finish(error)) {
+        std::fprintf(err, "skymenagerie: %s\n", error.c_str());
         if (status == 0) status = 1;
     }
     return status;

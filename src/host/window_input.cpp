@@ -20,6 +20,7 @@ KeyAction TranslateKey(const WindowKey& k, int keyCardScancode, const KeyBinding
     const int s = k.scancode;
     if ((s == kHidReturn || s == kHidKpEnter) && k.alt) return Port(PortAction::Fullscreen, k.repeat);
     if (s == keyCardScancode) return Port(PortAction::KeyCard, k.repeat);
+    if (k.alt && k.letter == 'c') return Port(PortAction::CrtLook, k.repeat);
     // Alt with a letter keeps its meaning, bound or not: Alt+Q always leaves.
     if (const KeyBytes* bound = bindings && !(k.alt && k.letter) ? bindings->Find(s) : nullptr)
         return bound->screenshot ? Port(PortAction::Screenshot, k.repeat) : KeyAction{PortAction::Console, *bound, true};

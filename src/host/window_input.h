@@ -36,6 +36,7 @@ enum class PortAction : uint8_t {
     Fullscreen,  // Alt+Enter
     Screenshot,  // F12
     KeyCard,     // the key card (F11 unless set otherwise)
+    CrtLook,     // Alt+C: the next look of the picture
 };
 
 struct KeyAction {
@@ -50,7 +51,8 @@ class KeyBindings;
 
 // What a key press does. The keypad is the cursor pad whatever NumLock says.
 // A key the player bound gives its game key whatever Shift and Ctrl say;
-// Alt+Enter, the key card's key and Alt with a letter (Alt+Q) keep their own.
+// Alt+Enter, Alt+C, the key card's key and Alt with a letter (Alt+Q) keep
+// their own.
 KeyAction TranslateKey(const WindowKey& k, int keyCardScancode = kHidF11, const KeyBindings* bindings = nullptr);
 
 // The physical key a browser names by its KeyboardEvent.code ("KeyA",

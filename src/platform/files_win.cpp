@@ -1,20 +1,45 @@
-// The Windows side of files.cpp: reads and atomic writes through the wide
-// file API, so that any path the game's text can name is reached.
+// The Windows side of files.cpp: reads and writes through the wide file API,
+// so that any path the game's text can name is reached, and the system calls
+// files.cpp makes (files_win.h).
 #ifdef _WIN32
-#include "platform/files.h"
+#include "platform/files_win.h"
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <random>
 #include <string>
+
+#include "platform/files.h"
 
 namespace sky {
 
+namespace windows_files {
+
 namespace {
 
-// The system's reason, as the POSIX build words it where there is a
-// counterpart, so that messages and error checks read the same.
+// A handle as a C run-time descriptor (closing it closes the handle); -1,
+// with the handle closed, when the run-time has no room for it.
+int Adopt(HANDLE h) {
+    if (h == INVALID_HANDLE_VALUE) return -1;
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(h);
+        ::SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+    }
+    return fd;
+}
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
+
+bool IsMissing(DWORD e) { return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND; }
+
+}  // namespace
+
 std::error_code LastError() {
     const DWORD e = ::GetLastError();
     switch (e) {
@@ -32,44 +57,144 @@ std::error_code LastError() {
         return std::make_error_code(std::errc::no_space_on_device);
     case ERROR_DIRECTORY:
         return std::make_error_code(std::errc::is_a_directory);
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return std::make_error_code(std::errc::too_many_files_open);
     default:
         return {static_cast<int>(e), std::system_category()};
     }
 }
 
-struct Handle {
-    HANDLE h;
-    explicit Handle(HANDLE handle) : h(handle) {}
-    ~Handle() {
-        if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
-    }
-    bool Close() {
-        const bool ok = ::CloseHandle(h) != 0;
-        h = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-};
-
-}  // namespace
-
-bool ProcessMayRun(long pid) {
-    HANDLE p = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!p) return ::GetLastError() != ERROR_INVALID_PARAMETER;  // no such process
-    DWORD code = 0;
-    const bool runs = !::GetExitCodeProcess(p, &code) || code == STILL_ACTIVE;
-    ::CloseHandle(p);
-    return runs;
+std::error_code Examine(const std::filesystem::path& path, Existing& e) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return IsMissing(::GetLastError()) ? std::error_code() : LastError();
+    e.exists = true;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {};
+    // NUL, CON or a pipe is no file on a disk.
+    const HANDLE h = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+    e.special = h != INVALID_HANDLE_VALUE && ::GetFileType(h) != FILE_TYPE_DISK;
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+    e.regular = !e.special;
+    return {};
 }
+
+int CreateLocked(const std::filesystem::path& path, int) {
+    DWORD why = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        // Shared for deleting only: renamed into place while still open, and
+        // no clean-up can open it meanwhile (LockLeftover).
+        const HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) return Adopt(h);
+        why = ::GetLastError();
+        // A clean-up elsewhere is taking a leftover of this name away (it is
+        // open or marked for deletion): gone a moment later.
+        if (why != ERROR_SHARING_VIOLATION && why != ERROR_ACCESS_DENIED) break;
+        ::Sleep(10);
+    }
+    ::SetLastError(why);
+    return -1;
+}
+
+std::error_code SyncFolder(const std::filesystem::path&) { return {}; }
+
+int OpenDirect(const std::filesystem::path& path, bool& regular, std::string& problem) {
+    const HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        problem = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                      ? std::make_error_code(std::errc::is_a_directory).message()
+                      : LastError().message();
+        return -1;
+    }
+    regular = ::GetFileType(h) == FILE_TYPE_DISK;
+    if (regular && !::SetEndOfFile(h)) {
+        problem = LastError().message();
+        ::CloseHandle(h);
+        return -1;
+    }
+    const int fd = Adopt(h);
+    if (fd < 0) problem = LastError().message();
+    return fd;
+}
+
+int MakeLockedFolder(const std::filesystem::path& dir, std::string_view prefix, std::filesystem::path& made) {
+    // Six letters or digits, as mkdtemp's, in one case: names are told apart
+    // without it.
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name(prefix);
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % 36];
+        const std::filesystem::path p = dir / PathFromText(name);
+        if (!::CreateDirectoryW(p.c_str(), nullptr)) {
+            if (::GetLastError() == ERROR_ALREADY_EXISTS || ::GetLastError() == ERROR_ACCESS_DENIED) continue;
+            return -1;
+        }
+        // Open without sharing its deletion while it lives; a clean-up that
+        // took it between the making and the opening makes this fail.
+        const int fd = Adopt(::CreateFileW(p.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (fd >= 0) {
+            made = p;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+int LockLeftover(const std::filesystem::path& path, bool folder) {
+    // Opened for deleting, never through a link. A file is shared only for
+    // deleting, so that this fails while any program has it open (a writer
+    // that runs); a folder fails while its TempFolder holds it.
+    const DWORD share = folder ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_DELETE;
+    const DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
+    return Adopt(::CreateFileW(path.c_str(), DELETE, share, nullptr, OPEN_EXISTING, flags, nullptr));
+}
+
+std::error_code WriteAll(int fd, const uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 20));
+        DWORD n = 0;
+        if (!::WriteFile(HandleOf(fd), data + done, want, &n, nullptr)) return LastError();
+        if (n == 0) return std::make_error_code(std::errc::no_space_on_device);
+        done += n;
+    }
+    return {};
+}
+
+std::error_code SyncFile(int fd) { return ::FlushFileBuffers(HandleOf(fd)) ? std::error_code() : LastError(); }
+
+std::error_code CloseFile(int fd) {
+    return ::_close(fd) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
+}
+
+std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // MoveFileEx replaces the old file in one step, as rename does on POSIX,
+    // and returns only once the move is on the disk. A virus scanner or an
+    // indexer may hold the old file for a moment: a few tries over half a
+    // second before giving up.
+    for (int attempt = 0;; ++attempt) {
+        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+        const DWORD why = ::GetLastError();
+        if (attempt >= 10 || (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION)) return LastError();
+        ::Sleep(50);
+    }
+}
+
+}  // namespace windows_files
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, size_t maxBytes,
                    std::error_code* error) {
     out.clear();
     // Shared for deleting too, so a read never stops another program's save
     // from replacing the file.
-    Handle f(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (f.h == INVALID_HANDLE_VALUE) {
-        std::error_code why = LastError();
+    const HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        std::error_code why = windows_files::LastError();
         // A folder cannot be opened as a file: say what it is.
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -84,63 +209,13 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out,
         const DWORD want = static_cast<DWORD>(std::min(kChunk, maxBytes - at));
         out.resize(at + want);
         DWORD n = 0;
-        if (!::ReadFile(f.h, out.data() + at, want, &n, nullptr)) ec = LastError();
+        if (!::ReadFile(h, out.data() + at, want, &n, nullptr)) ec = windows_files::LastError();
         out.resize(at + n);
         if (ec || n == 0) break;
     }
-    if (!f.Close() && !ec) ec = LastError();
+    if (!::CloseHandle(h) && !ec) ec = windows_files::LastError();
     if (error) *error = ec;
     return !ec;
-}
-
-bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, size_t size, std::string* problem) {
-    auto fail = [&](const char* what, const std::filesystem::path& p, const std::error_code& ec) {
-        if (problem) *problem = std::string(what) + " " + PathText(p) + ": " + ec.message();
-        return false;
-    };
-    std::error_code ec;
-    if (path.has_parent_path()) {
-        const std::filesystem::path dir = path.parent_path();
-        std::filesystem::create_directories(dir, ec);
-        if (ec == std::errc::file_exists || (!ec && !std::filesystem::is_directory(dir, ec)))
-            ec = std::make_error_code(std::errc::not_a_directory);
-        if (ec) return fail("cannot create the folder", dir, ec);
-    }
-    std::filesystem::path tmp = path;
-    tmp += ".tmp" + std::to_string(::GetCurrentProcessId());
-    {
-        Handle f(::CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (f.h == INVALID_HANDLE_VALUE) return fail("cannot write", path, LastError());
-        size_t done = 0;
-        while (!ec && done < size) {
-            const DWORD want = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 20));
-            DWORD n = 0;
-            if (!::WriteFile(f.h, data + done, want, &n, nullptr)) ec = LastError();
-            else if (n == 0) ec = std::make_error_code(std::errc::no_space_on_device);
-            done += n;
-        }
-        if (!ec && !::FlushFileBuffers(f.h)) ec = LastError();
-        if (!f.Close() && !ec) ec = LastError();
-    }
-    // MoveFileEx replaces the old file in one step, as rename does on POSIX,
-    // and returns only once the move is on the disk. A virus scanner or an
-    // indexer may hold the old file for a moment: a few tries over half a
-    // second before giving up.
-    for (int attempt = 0; !ec; ++attempt) {
-        if (::MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
-        const DWORD why = ::GetLastError();
-        if (attempt < 10 && (why == ERROR_ACCESS_DENIED || why == ERROR_SHARING_VIOLATION)) {
-            ::Sleep(50);
-            continue;
-        }
-        ::SetLastError(why);
-        ec = LastError();
-    }
-    if (ec) {
-        ::DeleteFileW(tmp.c_str());
-        return fail("cannot write", path, ec);
-    }
-    return true;
 }
 
 }  // namespace sky

@@ -51,6 +51,31 @@ TEST(Failures, AnUnwritableSaveFolderIsNamedAtStartUp) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
 }
 
+// A run whose trace, sound or screenshot could not be written has not done
+// what it was asked: it says which file and why, and ends with status 1.
+TEST(Failures, AFileTheRunCannotWriteFailsTheRun) {
+    TempDir dir;
+    WriteWholeFile(dir / "file", "in the way");
+    const std::string inTheWay = (dir / "file").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"the trace", {"--trace", inTheWay + "/trace"}, "cannot write the trace " + inTheWay + "/trace: Not a directory"},
+        {"the sound", {"--audio-out", inTheWay + "/audio.wav"},
+         "cannot write the audio " + inTheWay + "/audio.wav: Not a directory"},
+        {"a screenshot", {"--shots", inTheWay},
+         "the screenshot was not saved: cannot create the folder " + inTheWay + ": Not a directory"},
+    };
+    for (const Case& c : cases) {
+        GameRun r = RunGame("frames 1\nshot now\n", c.args);
+        EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
+    }
+    EXPECT_EQ(RunGame("frames 1\nshot now\n").status, 0) << "the same run with its files written";
+}
+
 // A script is read whole, however long: the line a mistake is on is the
 // line named, also past the first 16 MiB.
 TEST(Failures, AScriptOfAnySizeIsReadWhole) {

@@ -164,7 +164,9 @@ GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std
     return Run(std::move(dir), args);
 }
 
-GameRun RunArgs(const std::vector<std::string>& args) { return Run(std::make_unique<TempDir>(), args); }
+GameRun RunArgs(const std::vector<std::string>& args, const MachineFactory& windowed) {
+    return Run(std::make_unique<TempDir>(), args, windowed);
+}
 
 #ifndef _WIN32
 Process StartProgram(const std::vector<std::string>& args, const std::filesystem::path& output, bool onTerminal,

@@ -68,8 +68,9 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
 std::vector<std::string> GameArgs(const std::filesystem::path& dir);
 // The same run with a recording played back in place of the script.
 GameRun ReplayGame(const std::filesystem::path& recording, const std::vector<std::string>& extraArgs = {});
-// The program with exactly these arguments (after the program name).
-GameRun RunArgs(const std::vector<std::string>& args);
+// The program with exactly these arguments (after the program name); without
+// --headless on the machine `windowed` makes, when given.
+GameRun RunArgs(const std::vector<std::string>& args, const MachineFactory& windowed = nullptr);
 // RunGame without --headless, on the machine `windowed` makes: the run takes
 // the windowed machine's path through the program.
 GameRun RunWindowed(const MachineFactory& windowed, const std::string& script,

@@ -140,9 +140,7 @@ TEST(Replay, StartsFromTheRecordedCareerFilesAndLeavesThePlayersAlone) {
     WriteWholeFile(keep / "file", "");
     GameRun unwritten = RunGame("frames 1\n", {"--record", (keep / "file" / "r.rec").string()});
     EXPECT_EQ(unwritten.status, 1);
-    EXPECT_NE(unwritten.err.find("skymenagerie: cannot write the recording " + (keep / "file" / "r.rec").string()),
-              std::string::npos)
-        << unwritten.err;
+    EXPECT_EQ(unwritten.err, "skymenagerie: cannot create the folder " + (keep / "file").string() + ": Not a directory\n");
 }
 
 // A short run over the front screens, doctored in several ways: each replay
@@ -245,7 +243,7 @@ TEST(Replay, StopsAtTheFirstDifferenceAndSaysWhere) {
     std::string bytes = ReadWholeFile(rec);
     bytes[bytes.size() / 2] ^= 0x40;
     WriteWholeFile(keep / "damaged.rec", bytes);
-    WriteWholeFile(keep / "short.rec", ReadWholeFile(rec).substr(0, 100));
+    WriteWholeFile(keep / "short.rec", ReadWholeFile(rec).substr(0, 20));  // cut in its header
     for (const auto& [file, why] : {std::pair{"damaged.rec", "damaged"}, {"short.rec", "truncated"}}) {
         GameRun bad = RunArgs({"--headless", "--data", SKY_TEST_DATA_DIR, "--replay", (keep / file).string()});
         EXPECT_EQ(bad.status, 2);

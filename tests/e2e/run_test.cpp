@@ -62,6 +62,25 @@ TEST(Run, TheSameScriptGivesTheSameBytes) {
     }
 }
 
+// The CRT look is the window's and the page's: a headless run with it gives
+// the very trace, shots and recording (frame checksums and all) it gives
+// without it.
+TEST(Run, TheCrtLookLeavesTheGamesPictureAlone) {
+    TempDir keep;
+    GameRun a = RunGame(kAnswerNo, {"--record", (keep / "a.rec").string()});
+    GameRun b = RunGame(kAnswerNo, {"--crt", "vga", "--record", (keep / "b.rec").string()});
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.trace, b.trace);
+    const std::string recording = ReadWholeFile(keep / "a.rec");
+    EXPECT_FALSE(recording.empty());
+    EXPECT_EQ(recording, ReadWholeFile(keep / "b.rec"));
+    for (const char* shot : {"question", "title", "later"}) {
+        std::string sa = ReadWholeFile(a.Shot(shot));
+        ASSERT_FALSE(sa.empty()) << shot;
+        EXPECT_EQ(sa, ReadWholeFile(b.Shot(shot))) << shot;
+    }
+}
+
 TEST(Run, DosSwitchesReachTheGame) {
     // /e anywhere on the line chooses the EGA mode: 16 colours.
     GameRun r = RunGame(kAnswerNo, {"/x", "/e"});

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "e2e/harness.h"
 #include "host/headless/headless_machine.h"
 #include "host/settings.h"
@@ -28,7 +30,7 @@ TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
     TempDir home;
     EnvGuard xdg(kConfigHomeVariable, PathText(home / "config").c_str());
     const auto file = home / "config" / "skymenagerie" / "skymenagerie.cfg";
-    const std::string text = "mouse-sensitivity 20\njoystick-dead-zone 40\nbogus\n";
+    const std::string text = "# my own note\n\nmouse-sensitivity 20\njoystick-dead-zone 40\nbogus\n";
 
     // No file: none is made. A file: neither read (its bad line is not
     // reported) nor written, whatever the player does.
@@ -43,18 +45,16 @@ TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
     EXPECT_EQ(ReadWholeFile(file), text);
 
     // Named with --config: read (the damaged line reported with its number,
-    // the rest applied to the mouse driver and the game) and written. What a
-    // write killed halfway left behind is cleared away.
+    // the rest applied to the mouse driver and the game) and written, only
+    // the lines of what changed. What a write killed halfway left behind is
+    // cleared away.
     const auto stale = file.parent_path() / "skymenagerie.cfg.tmp999999999";
     WriteWholeFile(stale, "half");
     r = RunGame(kSteps, {"--config", file.string()});
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, file.string() + ":3: unknown setting 'bogus' (ignored)\n");
-    Settings s = Stored(file);
-    EXPECT_EQ(s.mouseSensitivity, 19);
-    EXPECT_EQ(s.joystickDeadZone, 42);
-    EXPECT_EQ(ReadWholeFile(file), FormatSettings(s));
+    EXPECT_EQ(r.err, file.string() + ":5: unknown setting 'bogus' (ignored)\n");
+    EXPECT_EQ(ReadWholeFile(file), "# my own note\n\nmouse-sensitivity 19\njoystick-dead-zone 42\nbogus\n");
 
     // A run that changes nothing writes nothing, even where --config points.
     r = RunGame(kTitle, {"--config", (home / "new" / "my.cfg").string()});
@@ -69,7 +69,7 @@ TEST(SettingsRun, TheCommandLineWinsOverTheFileForOneRun) {
     EnvGuard xdg(kConfigHomeVariable, PathText(home / "config").c_str());
     const auto file = home / "config" / "skymenagerie" / "skymenagerie.cfg";
     std::filesystem::create_directories(file.parent_path());
-    WriteWholeFile(file, "scale 3\nfullscreen yes\naspect no\njoystick-dead-zone 2\n");
+    WriteWholeFile(file, "scale 3\nfullscreen yes\naspect no\ncrt vga\njoystick-dead-zone 2\n");
     MachineConfig seen;
     MachineFactory windowed = [&seen](const MachineConfig& c, const SoundKitMaker& makeKit) {
         seen = c;
@@ -81,18 +81,21 @@ TEST(SettingsRun, TheCommandLineWinsOverTheFileForOneRun) {
     EXPECT_EQ(seen.scale, 3);
     EXPECT_TRUE(seen.fullscreen);
     EXPECT_FALSE(seen.aspect);
+    EXPECT_EQ(seen.crt, CrtLook::Vga);
     EXPECT_EQ(seen.settingsFile, file);
 
-    r = RunWindowed(windowed, kSteps, {"--scale", "2", "--windowed", "--aspect"});
+    r = RunWindowed(windowed, kSteps, {"--scale", "2", "--windowed", "--aspect", "--crt", "off"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(seen.scale, 2);
     EXPECT_FALSE(seen.fullscreen);
     EXPECT_TRUE(seen.aspect);
+    EXPECT_EQ(seen.crt, CrtLook::Off);
     // What the player changed is written; the command line's choices are not.
     Settings s = Stored(file);
     EXPECT_EQ(s.scale, 3);
     EXPECT_TRUE(s.fullscreen);
     EXPECT_FALSE(s.aspect);
+    EXPECT_EQ(s.crt, CrtLook::Vga);
     EXPECT_EQ(s.joystickDeadZone, 4);  // the game started from the stored 2
     EXPECT_EQ(s.mouseSensitivity, 49);
 
@@ -120,6 +123,31 @@ TEST(SettingsRun, RecordingsStartFromTheGamesDeadZoneAndReplaysWriteNothing) {
     r = RunArgs({"--headless", "--data", SKY_TEST_DATA_DIR, "--config", file.string(), "--replay", rec.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadWholeFile(file), text);
+}
+
+// A settings file the game cannot read outlives a run that changes
+// settings: a FIFO is left as it is (and the run never waits on it), a file
+// that cannot be read (/proc/self/mem's first bytes, by anyone) is moved
+// aside and the changes saved afresh.
+TEST(SettingsRun, AFileTheGameCannotReadOutlivesTheRun) {
+    TempDir dir;
+    const auto fifo = dir / "fifo.cfg", unreadable = dir / "unreadable.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    GameRun r = RunGame(kSteps, {"--config", fifo.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(r.err.rfind("skymenagerie: cannot read the settings " + fifo.string() + ": not a regular file", 0), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find("skymenagerie: the settings were not saved: " + fifo.string() + ": not a regular file\n"),
+              std::string::npos) << r.err;
+
+    std::filesystem::create_symlink("/proc/self/mem", unreadable);
+    r = RunGame(kSteps, {"--config", unreadable.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::filesystem::read_symlink(unreadable.string() + ".unreadable"), "/proc/self/mem");
+    const Settings s = Stored(unreadable);
+    EXPECT_EQ(s.mouseSensitivity, 49);
+    EXPECT_EQ(s.joystickDeadZone, 26);
 }
 
 std::vector<int16_t> Samples(const GameRun& r) {

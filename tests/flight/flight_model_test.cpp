@@ -42,6 +42,9 @@ TEST_F(FlightTest, FlyAircraftCases) {
         {"levelled for the take-off run", {180, 0, 1280, 2}, {-4, 180, 0, 0}},
         {"wheels leave the ground", {180, 0, 1536, 0}, {-5, 179, 20, 0}},
         {"stall drops the nose", {100, 700, 1536, 8}, {1, 93, 668, 9}},
+        // Near the ground (y 170 and below) a slow climb keeps its nose up.
+        {"no stall at y 170", {170, 700, 1536, 8}, {0, 163, 668, 8}},
+        {"a stall at y 169", {169, 700, 1536, 8}, {1, 162, 668, 9}},
         {"above the ceiling the nose drops", {-650, 1536, 1536, 0}, {-11, -648, 1556, 31}},
         {"never above y -700", {-698, 2048, 1536, 8}, {2, -700, 2016, 9}},
         {"bounce on touching down", {179, 2048, 1536, 17}, {13, 177, 1536, 17}},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "e2e/harness.h"
@@ -24,7 +26,7 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(Parse({"/e", "--data", "d", "--save-dir=s", "/N/x", "--scale", "3", "--fullscreen", "--no-aspect",
                        "--adapter", "ega", "--headless", "--script", "a.txt", "--shots", "sh", "--trace", "t",
                        "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "--no-vsync", "/V",
-                       "--record", "r.rec", "--config", "my.cfg"},
+                       "--record", "r.rec", "--config", "my.cfg", "--crt", "vga"},
                       o, err))
         << err;
     EXPECT_EQ(o.commandTail, " /e /N/x /V");
@@ -45,6 +47,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(*o.record, "r.rec");
     EXPECT_EQ(o.vsync, false);
     EXPECT_EQ(*o.config, "my.cfg");
+    EXPECT_EQ(o.crt, CrtLook::Vga);
     ASSERT_TRUE(Parse({"--no-vsync", "--vsync"}, o, err));
     EXPECT_EQ(o.vsync, true);
     ASSERT_TRUE(Parse({"--windowed", "--aspect"}, o, err));
@@ -56,7 +59,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.adapter, Adapter::Vga);
     EXPECT_EQ(o.clock.hour, 12);
     // Not given: the settings file decides.
-    EXPECT_FALSE(o.scale || o.fullscreen || o.aspect || o.vsync || o.config);
+    EXPECT_FALSE(o.scale || o.fullscreen || o.aspect || o.vsync || o.config || o.crt);
     ASSERT_TRUE(Parse({"--help"}, o, err));
     EXPECT_TRUE(o.help);
     ASSERT_TRUE(Parse({"--version"}, o, err));
@@ -75,6 +78,7 @@ TEST(Options, RejectsUnknownOptionsAndBadValues) {
         {{"--scale", "17"}, "bad value '17' for --scale"},
         {{"--scale=2x"}, "bad value '2x' for --scale"},
         {{"--adapter", "cga"}, "bad value 'cga' for --adapter"},
+        {{"--crt", "green"}, "bad value 'green' for --crt"},
         {{"--clock", "25:00:00.00"}, "bad value '25:00:00.00' for --clock"},
         {{"--data"}, "--data needs a value"},
         {{"--data="}, "bad value '' for --data"},
@@ -100,6 +104,107 @@ TEST(Options, TheCommandTailKeepsAtMost127Characters) {
     ASSERT_TRUE(Parse(args, o, err));
     EXPECT_EQ(o.commandTail.size(), 127u);
 }
+
+// ---- the README and the manual page say what --help prints ----
+// They show the Linux build's text; the Windows build's differs in its
+// folders and its stops (tests/windows/wine_test.sh holds it to the Linux one).
+#ifndef _WIN32
+
+// The manual page's form of a help text: one sentence, option names with
+// minus signs, `names` in bold.
+std::string ManualText(std::string_view help) {
+    std::string out;
+    bool bold = false;
+    for (size_t i = 0; i < help.size(); ++i) {
+        const char c = help[i];
+        const char before = i ? help[i - 1] : ' ';
+        if (c == '\n') out += ' ';
+        else if (c == '\\') out += "\\e";
+        else if (c == '`') out += (bold = !bold) ? "\\fB" : "\\fR";
+        else if (c == '-' && (before == ' ' || before == '(' || before == '-')) out += "\\-";
+        else out += c;
+    }
+    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out + ".\n";
+}
+
+std::string ManualName(std::string_view name) {
+    std::string out;
+    for (char c : name) out += c == '-' ? std::string("\\-") : std::string(1, c);
+    return out;
+}
+
+// The manual page's OPTIONS and EXIT STATUS sections, from the tables.
+std::string ManualOptions() {
+    std::string out = ".SH OPTIONS\n";
+    const auto rows = CommandLineOptions();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CommandLineOption& row = rows[i];
+        out += ".TP\n";
+        if (!row.argument.empty()) {
+            out += ".BI " + ManualName(row.name) + " \" " + std::string(row.argument) + "\"\n";
+        } else if (i + 1 < rows.size() && rows[i + 1].help.empty()) {
+            out += ".BR " + ManualName(row.name);
+            for (; i + 1 < rows.size() && rows[i + 1].help.empty(); ++i)
+                out += " \", \" " + ManualName(rows[i + 1].name);
+            out += '\n';
+        } else {
+            out += ".B " + ManualName(row.name) + "\n";
+        }
+        out += ManualText(row.help);
+    }
+    return out;
+}
+
+std::string ManualExitStatuses() {
+    std::string out = ".SH EXIT STATUS\n";
+    for (const ExitStatus& e : ExitStatuses()) out += ".TP\n.B " + std::string(e.status) + "\n" + ManualText(e.meaning);
+    return out;
+}
+
+// The part of `text` from the line `first` up to the next line that begins
+// with `next` (or the end); empty when there is no line `first`.
+std::string Section(const std::string& text, const std::string& first, const std::string& next) {
+    const size_t begin = text.find("\n" + first + "\n");
+    if (begin == std::string::npos) return {};
+    const size_t end = text.find("\n" + next, begin + first.size() + 2);
+    return text.substr(begin + 1, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// With SKY_UPDATE_DOCS set the files are brought up to date instead.
+void HoldToTable(const std::filesystem::path& file, const std::string& section, const std::string& expected) {
+    const std::string text = test::ReadWholeFile(file);
+    ASSERT_FALSE(section.empty()) << file;
+    if (section == expected) return;
+    if (const char* update = std::getenv("SKY_UPDATE_DOCS"); update && *update) {
+        std::string mended = text;
+        mended.replace(mended.find(section), section.size(), expected);
+        std::ofstream(file, std::ios::binary) << mended;
+        return;
+    }
+    ADD_FAILURE() << file.string() << " says something other than --help; run this test with SKY_UPDATE_DOCS=1 "
+                  << "to write what --help prints into it, or change the table in src/host/options.cpp.\n"
+                  << "It says:\n"
+                  << section << "\n--help makes it:\n"
+                  << expected;
+}
+
+TEST(Options, TheReadmeAndTheManualPageSayWhatHelpPrints) {
+    const std::filesystem::path readme = std::filesystem::path(SKY_SOURCE_DIR) / "README.md";
+    const std::string text = test::ReadWholeFile(readme);
+    const std::string opening = "\n## Command line\n\n```\n";
+    const size_t begin = text.find(opening);
+    ASSERT_NE(begin, std::string::npos) << "README.md: no ``` block right under \"## Command line\"";
+    const size_t end = text.find("\n```\n", begin + opening.size() - 1);
+    ASSERT_NE(end, std::string::npos) << "README.md: the block under \"## Command line\" is not closed";
+    HoldToTable(readme, text.substr(begin + opening.size(), end + 1 - begin - opening.size()), Usage());
+
+    const std::filesystem::path manual = std::filesystem::path(SKY_SOURCE_DIR) / "packaging" / "skymenagerie.6";
+    const std::string page = test::ReadWholeFile(manual);
+    HoldToTable(manual, Section(page, ".SH OPTIONS", ".SH "), ManualOptions());
+    HoldToTable(manual, Section(page, ".SH EXIT STATUS", ".SH "), ManualExitStatuses());
+}
+#endif
 
 using test::EnvGuard;
 

@@ -1,10 +1,11 @@
 // The recording file: what is written reads back the same, runs of equal
-// events fold into repeats, and every foreign, truncated or damaged file is
-// refused with its reason.
+// events fold into repeats, a file cut short holds its whole chunks, and every
+// foreign, damaged or hostile file is refused with its reason.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "host/crc32.h"
 #include "host/recording_file.h"
 
 namespace sky {
@@ -90,11 +91,27 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
     const std::vector<uint8_t> good = SerializeRecording(Sample());
     std::string error;
 
-    // Every shorter file, every changed byte, and bytes after the end.
+    // Every shorter file: one cut in its header is refused; one cut after it
+    // (its run was killed while it was recorded) holds its whole chunks and
+    // says that it ends early.
+    const Recording sample = Sample();
+    const size_t header = RecordingStream().Header(sample).size();
+    const size_t chunked = good.size() - 12;  // all but the end
     for (size_t n = 0; n < good.size(); ++n) {
-        EXPECT_FALSE(Parse(std::vector<uint8_t>(good.begin(), good.begin() + long(n)), error)) << n;
-        EXPECT_TRUE(error == "truncated" || error == "not a Sky Menagerie recording") << n << ": " << error;
+        Recording r;
+        const bool read = ParseRecording(good.data(), n, r, error);
+        if (n < header) {
+            EXPECT_FALSE(read) << n;
+            EXPECT_TRUE(error == "truncated" || error == "not a Sky Menagerie recording") << n << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(read) << n << ": " << error;
+        EXPECT_FALSE(r.complete) << n;
+        EXPECT_EQ(r.files.size(), 2u);
+        EXPECT_EQ(r.events, n >= chunked ? sample.events : std::vector<uint8_t>{}) << n;
+        EXPECT_EQ(r.frames, n >= chunked ? 2u : 0u) << n;
     }
+    // Every changed byte.
     for (size_t at = 0; at < good.size(); ++at) {
         std::vector<uint8_t> bad = good;
         bad[at] ^= 0x20;
@@ -111,9 +128,9 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
     EXPECT_FALSE(Parse(std::vector<uint8_t>(png.begin(), png.end()), error));
     EXPECT_EQ(error, "not a Sky Menagerie recording");
     std::vector<uint8_t> newer = good;
-    newer[8] = 2;
+    newer[8] = 3;
     EXPECT_FALSE(Parse(newer, error));
-    EXPECT_EQ(error, "a recording of format 2, newer than this program reads (1)");
+    EXPECT_EQ(error, "a recording of format 3, newer than this program reads (2)");
 
     // Damage the checksum cannot see because it was made so: the events are
     // checked one by one.
@@ -131,8 +148,8 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
         {{uint8_t(RecEvent::Landmark), 5, 'a'}, 0, "damaged: a bad event"},           // a string cut short
         {{uint8_t(RecEvent::Key), 1, 0, uint8_t(RecEvent::Repeat), 0, 0, 0, 0}, 0, "damaged: a bad event"},
         {{uint8_t(RecEvent::Frame), 1, 2, 3, 4, 5, 6, 7, 8, uint8_t(RecEvent::Repeat), 0xFF, 0xFF, 0xFF, 0xFF},
-         7, "damaged: it holds 4294967296 frames where its header says 7"},
-        {{uint8_t(RecEvent::Frame), 1, 2, 3, 4, 5, 6, 7, 8}, 0, "damaged: it holds 1 frames where its header says 0"},
+         7, "damaged: it holds 4294967296 frames where its chunk says 7"},
+        {{uint8_t(RecEvent::Frame), 1, 2, 3, 4, 5, 6, 7, 8}, 0, "damaged: it holds 1 frames where its chunk says 0"},
     };
     for (const Case& c : cases) {
         Recording r = Sample();
@@ -143,11 +160,105 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
         EXPECT_EQ(error.find(c.error), 0u) << error;
     }
 
-    // A career file may not name a place outside the save folder.
-    Recording r = Sample();
-    r.files[0].name = "../pilots.lst";
-    EXPECT_FALSE(Parse(SerializeRecording(r), error));
-    EXPECT_EQ(error, "damaged: a bad career file");
+    // A career file may not name a place outside the save folder, nor the
+    // folder itself.
+    for (const std::string& name :
+         {std::string("../pilots.lst"), std::string(".."), std::string("."), std::string(), std::string("/pilots.lst"),
+          std::string("save\\pilots.lst"), std::string("pilots.lst\0x", 12)}) {
+        Recording r = Sample();
+        r.files[0].name = name;
+        EXPECT_FALSE(Parse(SerializeRecording(r), error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
+// Recordings of the first format (one block of events, one checksum at the
+// end) still read, and are complete.
+TEST(RecordingFile, TheFirstFormatStillReads) {
+    const Recording r = Sample();
+    std::vector<uint8_t> v1 = {'S', 'K', 'Y', 'M', 'R', 'E', 'C', 0x1A, 1, 0, 1, 0, 3, '9', '.', '9', 23, 59, 58, 90,
+                               3, ' ', '/', 'e', 1, 10};
+    v1.insert(v1.end(), {'p', 'i', 'l', 'o', 't', 's', '.', 'l', 's', 't', 2, 0, 0, 0, 7, 7});
+    auto le = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) v1.push_back(uint8_t(v >> (8 * i)));
+    };
+    le(r.frames);
+    le(uint32_t(r.events.size()));
+    v1.insert(v1.end(), r.events.begin(), r.events.end());
+    le(Crc32(v1.data(), v1.size()));
+    Recording back;
+    std::string error;
+    ASSERT_TRUE(ParseRecording(v1.data(), v1.size(), back, error)) << error;
+    EXPECT_TRUE(back.complete);
+    EXPECT_EQ(back.events, r.events);
+    EXPECT_EQ(back.frames, 2u);
+    ASSERT_EQ(back.files.size(), 1u);
+    EXPECT_EQ(back.files[0].bytes, (std::vector<uint8_t>{7, 7}));
+    v1.pop_back();
+    EXPECT_FALSE(ParseRecording(v1.data(), v1.size(), back, error));
+    EXPECT_EQ(error, "truncated") << "a first-format file has no chunks to keep";
+}
+
+// A recording is a stranger's file: a replay writes the files it carries into
+// the save folder, so it may carry only the career files, each once.
+TEST(RecordingFile, NamesOnlyTheCareerFiles) {
+    std::string error;
+    for (const char* name : {"pilots.lst", "scores.lst", "items.dta"}) {
+        Recording r = Sample();
+        r.files = {{name, {1, 2, 3}}};
+        EXPECT_TRUE(Parse(SerializeRecording(r), error)) << name << ": " << error;
+    }
+    for (const std::string& name : std::vector<std::string>{".profile", "../pilots.lst", "PILOTS.LST", "pilots.lst.tmp1", "title.dta",
+                                   std::string("pilots.lst\0x", 12), std::string("\x1b[2J")}) {
+        Recording r = Sample();
+        r.files[1].name = name;
+        EXPECT_FALSE(Parse(SerializeRecording(r), error)) << name;
+        EXPECT_EQ(error.rfind("refused: it names the file \"", 0), 0u) << error;
+        EXPECT_EQ(error.find_first_of("\n\x1b"), std::string::npos) << "one plain line: " << error;
+    }
+    Recording twice = Sample();
+    twice.files[1].name = "pilots.lst";
+    EXPECT_FALSE(Parse(SerializeRecording(twice), error));
+    EXPECT_EQ(error, "damaged: it holds pilots.lst twice");
+}
+
+// Repeats cost five bytes however many they stand for: what they unfold to is
+// bounded by the frames the recording holds and by a ceiling.
+TEST(RecordingFile, RepeatsUnfoldOnlySoFar) {
+    auto withRepeats = [](const std::vector<uint32_t>& counts, bool frame) {
+        Recording r = Sample();
+        r.events = {uint8_t(RecEvent::Time), 12, 0, 0, 0};
+        for (uint32_t n : counts)
+            r.events.insert(r.events.end(), {uint8_t(RecEvent::Repeat), uint8_t(n), uint8_t(n >> 8),
+                                             uint8_t(n >> 16), uint8_t(n >> 24)});
+        r.frames = 0;
+        if (frame) {
+            r.events.insert(r.events.end(), {uint8_t(RecEvent::Frame), 1, 2, 3, 4, 5, 6, 7, 8});
+            r.frames = 1;
+        }
+        return SerializeRecording(r);
+    };
+    std::string error;
+    struct Case {
+        std::vector<uint32_t> repeats;
+        bool frame;
+        bool accepted;
+    } cases[] = {
+        {{1000}, false, true},
+        {{0xFFFFFFFF}, false, false},                          // one repeat of four billion
+        {{1u << 23, 1u << 23, 1u << 23}, false, false},        // chained: 25 million readings
+        {{1u << 23, 1u << 23, 1u << 23}, true, false},         // one frame allows a thousand more, not millions
+        {{(1u << 24) - 2}, false, true},                       // the allowance for waits without frames
+        {{(1u << 24) + 1000}, true, true},                     // and per frame
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = withRepeats(c.repeats, c.frame);
+        EXPECT_EQ(Parse(bytes, error), c.accepted) << *c.repeats.begin() << ": " << error;
+        if (!c.accepted) {
+            EXPECT_EQ(error.rfind("refused: its repeats unfold to ", 0), 0u) << error;
+        }
+    }
+    EXPECT_EQ(RecordingEventLimit(1u << 30), 1ull << 28) << "the ceiling";
 }
 
 }  // namespace

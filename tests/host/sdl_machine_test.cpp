@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/harness.h"
 #include "host/sdl/sdl_machine.h"
 #include "host/settings.h"
 #include "input/input.h"
@@ -229,6 +230,56 @@ TEST_F(SdlMachineTest, WhatThePlayerChangesInTheWindowIsKept) {
     EXPECT_FALSE(stored().fullscreen);
     EXPECT_EQ(stored().scale, 3);
     EXPECT_EQ(stored().bindings, c_.settings.bindings);
+}
+
+// The CRT look is the window's alone: Alt+C changes the picture in the
+// window and is kept in the settings, while F12 saves the very same bytes
+// with the look and without it.
+TEST_F(SdlMachineTest, TheCrtLookChangesTheWindowButNeverTheShot) {
+    c_.scale = 3;
+    c_.settingsFile = dir_ / "skymenagerie.cfg";
+    for (int i = 0; i < kScreenW * kScreenH; ++i) frame_[i] = static_cast<uint8_t>(i / kScreenW % 7 + i % 5 * 16);
+    MachineBase& m = Start();
+    auto picture = [] {
+        SDL_Renderer* r = SDL_GetRenderer(Window());
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_XRGB8888, px.data(), w * 4), 0) << SDL_GetError();
+        return px;
+    };
+    auto shot = [&](int n) {
+        Key(SDL_SCANCODE_F12, SDLK_F12);
+        m.Idle();
+        char name[32];
+        std::snprintf(name, sizeof name, "skymenagerie-%04d.png", n);
+        return test::ReadWholeFile(dir_ / name);
+    };
+    auto altC = [&] {
+        Key(SDL_SCANCODE_C, SDLK_c, KMOD_LALT);
+        m.Idle();
+        m.Idle();
+    };
+    const std::vector<uint32_t> sharp = picture();
+    const std::string sharpShot = shot(1);
+    ASSERT_FALSE(sharpShot.empty());
+
+    altC();
+    EXPECT_EQ(m.Crt(), CrtLook::Vga);
+    Settings stored;
+    LoadSettings(c_.settingsFile, stored, stderr);
+    EXPECT_EQ(stored.crt, CrtLook::Vga);
+    const std::vector<uint32_t> crt = picture();
+    ASSERT_EQ(crt.size(), sharp.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < crt.size(); ++i) differ += crt[i] != sharp[i];
+    EXPECT_GT(differ, crt.size() / 2);
+    EXPECT_EQ(shot(2), sharpShot);
+
+    altC();
+    EXPECT_EQ(m.Crt(), CrtLook::Off);
+    EXPECT_EQ(picture(), sharp);
+    EXPECT_EQ(Keys(), std::vector<int>{});  // Alt+C is the port's, not the game's
 }
 
 // A game pad plugged in while the game runs: the d-pad types the cursor keys

@@ -72,6 +72,10 @@ TEST(WindowKeys, PortKeysAndTextKeys) {
     // Held, the port's keys do not act again.
     for (int s : {kHidF11, kHidF12}) EXPECT_EQ(TranslateKey(Repeat(Key(s))).action, PortAction::None) << s;
     EXPECT_EQ(TranslateKey(Repeat(Alt(Key(kHidReturn)))).action, PortAction::None);
+    // Alt+C steps the CRT look, by the layout's C; a plain C is typed.
+    EXPECT_EQ(TranslateKey(Alt(Key(kHidA + 21, 'c'))).action, PortAction::CrtLook);
+    EXPECT_EQ(TranslateKey(Repeat(Alt(Key(kHidA + 21, 'c')))).action, PortAction::None);
+    EXPECT_EQ(TranslateKey(Key(kHidA + 2, 'c')).action, PortAction::None);
     // Letters, digits and the rest come as the system's text.
     EXPECT_EQ(TranslateKey(Key(kHidA, 'a')).action, PortAction::None);
     EXPECT_EQ(TranslateKey(Shift(Key(kHidA, 'a'))).action, PortAction::None);

@@ -40,7 +40,7 @@ check_installed_game() {
 check_desktop_files() {
     local share="$1" out
     for tool in desktop-file-validate appstreamcli man; do
-        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh --test installs it)"
     done
     out="$(desktop-file-validate "$share/applications/skymenagerie.desktop" 2>&1)" ||
         fail "desktop-file-validate: $out"

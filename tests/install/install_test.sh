@@ -12,11 +12,12 @@ prefix="$TMP/second prefix"
 cmake --install "$BUILD" --prefix "$prefix" >/dev/null
 # The plain layout or the games layout, as the build was configured.
 if [ -x "$prefix/games/skymenagerie" ]; then
-    game="$prefix/games/skymenagerie" data="$prefix/share/games/skymenagerie"
+    bin="$prefix/games" data="$prefix/share/games/skymenagerie"
 else
-    game="$prefix/bin/skymenagerie" data="$prefix/share/skymenagerie"
+    bin="$prefix/bin" data="$prefix/share/skymenagerie"
 fi
 [ -f "$data/dwm.pal" ] || fail "no data installed in $data"
-check_installed_game "$game" "$prefix/bin/skytool" "$data"
+[ -f "$prefix/share/doc/skymenagerie/copyright" ] || fail "no copyright file installed"
+check_installed_game "$bin/skymenagerie" "$bin/skytool" "$data"
 check_desktop_files "$prefix/share"
 echo "installed into $prefix: ok"

@@ -143,8 +143,8 @@ TEST_F(GameLibrary, WaitEffectOrKey) {
 // sox writes a voice file; skytool packs it; the kit plays exactly its samples.
 TEST(ForeignVoc, SoxFilePackedWithSkytoolDecodesExactly) {
     if (std::system("command -v sox > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
-    const std::filesystem::path dir = test::ScratchPath("foreign");
-    std::filesystem::create_directories(dir);
+    const test::TempDir scratch;
+    const std::filesystem::path& dir = scratch.path();
     const std::string sox = "sox -D -n -r 8000 -c 1 -b 8 -e unsigned-integer ";
     const std::string synth = " synth 0.25 sine 300 sine 1234 remix 1,2 vol 0.8";
     ASSERT_EQ(std::system((sox + (dir / "zap.voc").string() + synth + " 2>/dev/null").c_str()), 0);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <set>
 #include <system_error>
 
 #include <gtest/gtest.h>
@@ -9,10 +10,33 @@
 
 namespace sky::test {
 
+namespace {
+
+// Every scratch path handed out, removed when the test process ends (and only
+// by that process: a forked child that exits leaves them alone).
+class ScratchPaths {
+public:
+    ~ScratchPaths() {
+        if (::getpid() != owner_) return;
+        std::error_code ec;
+        for (const std::filesystem::path& p : paths_) std::filesystem::remove_all(p, ec);
+    }
+    void Add(const std::filesystem::path& p) { paths_.insert(p); }
+
+private:
+    const pid_t owner_ = ::getpid();
+    std::set<std::filesystem::path> paths_;
+};
+
+}  // namespace
+
 std::filesystem::path ScratchPath(const std::string& name) {
+    static ScratchPaths handedOut;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() /
-           ("sky_" + std::to_string(::getpid()) + "_" + (info ? info->name() : "none") + "_" + name);
+    std::filesystem::path p = std::filesystem::temp_directory_path() /
+                              ("sky_" + std::to_string(::getpid()) + "_" + (info ? info->name() : "none") + "_" + name);
+    handedOut.Add(p);
+    return p;
 }
 
 TempDir::TempDir() {

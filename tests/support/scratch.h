@@ -8,7 +8,8 @@
 
 namespace sky::test {
 
-// A path in the temporary folder that no other test process uses.
+// A path in the temporary folder that no other test process uses; whatever
+// is there is removed when the test process ends.
 std::filesystem::path ScratchPath(const std::string& name);
 
 // A fresh folder under the system's temporary folder, removed afterwards.

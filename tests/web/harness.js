@@ -30,11 +30,12 @@ function tempDir(name) {
 // ---- the page from a static server on localhost ----
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
-function serve(dir) {
+// Files named in `missing` are not found, as on a server with an incomplete copy.
+function serve(dir, missing = []) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(dir) || missing.includes(name) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       return res.end();
     }
@@ -67,17 +68,30 @@ class Browser {
       proc.on('exit', () => reject(new Error('chromium ended:\n' + text)));
     });
     const targets = await CDP.List({ port });
-    const page = targets.find((t) => t.type === 'page');
-    const client = await CDP({ port, target: page });
+    return Browser.attach(proc, port, targets.find((t) => t.type === 'page'));
+  }
+
+  static async attach(proc, port, target) {
+    const client = await CDP({ port, target });
     await client.Page.enable();
     await client.Runtime.enable();
     const b = new Browser();
-    Object.assign(b, { proc, client, logs: [] });
+    Object.assign(b, { proc, port, client, logs: [] });
     client.Runtime.consoleAPICalled(({ type, args: a }) =>
       b.logs.push(type + ': ' + a.map((x) => (x.value !== undefined ? x.value : x.description)).join(' ')));
     client.Runtime.exceptionThrown(({ exceptionDetails: e }) =>
       b.logs.push('exception: ' + (e.exception ? e.exception.description : e.text)));
     return b;
+  }
+
+  // Another tab of the same browser (the same profile), on `url`.
+  async newTab(url) {
+    const { targetId } = await this.client.Target.createTarget({ url: 'about:blank' });
+    const targets = await CDP.List({ port: this.port });
+    const tab = await Browser.attach(this.proc, this.port, targets.find((t) => t.id === targetId));
+    tab.isTab = true;
+    await tab.open(url);
+    return tab;
   }
 
   async open(url) {
@@ -126,10 +140,56 @@ class Browser {
                                                windowsVirtualKeyCode: k.windowsVirtualKeyCode });
   }
 
+  // ---- touch, as a phone gives it ----
+  // The page as a phone shows it: a viewport of w x h CSS pixels at `scale`
+  // device pixels each, and touch in place of the mouse.
+  async phone(w = 390, h = 844, scale = 3) {
+    await this.client.Emulation.setDeviceMetricsOverride({ width: w, height: h, deviceScaleFactor: scale, mobile: true });
+    await this.client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
+  }
+
+  async touch(type, points) {
+    await this.client.Input.dispatchTouchEvent({ type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  }
+
+  // A tap at (x, y) in CSS pixels, held for `ms`.
+  async tap(x, y, ms = 60) {
+    await this.touch('touchStart', [[x, y]]);
+    await sleep(ms);
+    await this.touch('touchEnd', []);
+  }
+
+  // The middle of the element `selector`, which must be showing.
+  async centre(selector) {
+    const r = await this.eval(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
+      const r = e && e.getBoundingClientRect(); const shown = e && getComputedStyle(e).visibility !== 'hidden' && r.width > 0;
+      return shown ? [r.left + r.width / 2, r.top + r.height / 2] : null; })()`);
+    if (!r) throw new Error(`${selector} is not showing`);
+    return r;
+  }
+
+  async tapOn(selector, ms = 60) {
+    const [x, y] = await this.centre(selector);
+    await this.tap(x, y, ms);
+  }
+
+  // A tap on the game's picture at the game's own coordinates (320 x 200).
+  async tapGame(gx, gy) {
+    const [x, y] = await this.eval(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+      return [r.left + (${gx} + 0.5) * r.width / 320, r.top + (${gy} + 0.5) * r.height / 200]; })()`);
+    await this.tap(x, y);
+  }
+
+  async screenshot(file) {
+    const { data } = await this.client.Page.captureScreenshot({ format: 'png' });
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+  }
+
   async close() {
     try {
       await this.client.close();
     } catch (e) {}
+    if (this.isTab) return;
     this.proc.kill();
     await new Promise((r) => (this.proc.exitCode !== null ? r() : this.proc.on('exit', r)));
   }

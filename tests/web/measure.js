@@ -14,7 +14,7 @@ const { TO_MENU, TO_FLIGHT } = require('./scripts');
 
 const WWW = path.join(h.ROOT, 'build-web/www');
 const LOADS = 5;
-const SAMPLE_MS = 5000;
+const SAMPLE_MS = 10000;
 
 function kib(n) {
   return `${(n / 1024).toFixed(0)} KiB`;

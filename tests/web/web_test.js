@@ -3,8 +3,12 @@
 //      very frames the native headless run of the same script draws: the
 //      title, the main menu, the roster, a take-off and a climb;
 //  (b) live keys sent through DevTools (the cursor keys on the keypad with
-//      NumLock on) enlist a pilot and fly; the career is kept in IndexedDB,
-//      and after a reload the pilot is on the roster, drawn as natively.
+//      NumLock on) enlist a pilot and fly; the mouse let go in the flight
+//      holds the game until Esc, which asks to quit; the career is kept in
+//      IndexedDB, and after a reload the pilot is on the roster, drawn as
+//      natively;
+//  (c) with the CRT look (crt=vga) the canvas holds the look's picture at the
+//      page's own size, and the frames are still the headless ones.
 // Needs build/ (native, with its data) and build-web/www; scripts/test-web
 // makes both and runs this.
 'use strict';
@@ -53,6 +57,25 @@ async function scriptedRun(base, native) {
   }
 }
 
+async function crtRun(base, native) {
+  const b = await h.Browser.launch(h.tempDir('profile-c'));
+  try {
+    await b.open(`${base}?clock=12:00:00.00&crt=vga&script=${encodeURIComponent(TO_FLIGHT)}`);
+    await b.until("SkyWeb.status === 'ended'", 'the scripted run with the CRT look to end', 120000);
+    assert.strictEqual(await b.eval('SkyWeb.exitStatus'), 0, b.logs.join('\n'));
+    for (const name of SHOTS) {
+      const web = h.readIndexedPng(await b.bytes(`SkyWeb.readFile('/shots/${name}.png')`));
+      assert.ok(web.pixels.equals(native(name).pixels), `${name} with the CRT look: the frame differs`);
+    }
+    const [w, h2, cssW] = await b.eval(`(() => { const c = document.getElementById('screen');
+      return [c.width, c.height, parseFloat(c.style.width) * (window.devicePixelRatio || 1)]; })()`);
+    assert.ok(w === Math.round(cssW) && Math.abs(w * 3 - h2 * 4) < 4, `the canvas holds the 4:3 look at 1:1: ${w} x ${h2}`);
+    console.log(`(c) the CRT look: a ${w} x ${h2} canvas, the frames identical to headless`);
+  } finally {
+    await b.close();
+  }
+}
+
 async function liveRun(base, native, nativeRoster) {
   const b = await h.Browser.launch(h.tempDir('profile-b'));
   try {
@@ -79,6 +102,25 @@ async function liveRun(base, native, nativeRoster) {
     const menuDiff = differingPixels(live.menu, native('menu').rgb);
     assert.ok(menuDiff < 320 * 200 / 100, `the main menu: ${menuDiff} pixels differ from headless`);
     console.log(`(b) live keys: enlisted Biggles and flew (aircraft top ${before} -> ${after})`);
+
+    // The mouse let go in the flight (as the browser's Esc does): the game
+    // holds and says so; the next Esc goes on and asks whether to quit.
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await b.client.Input.dispatchMouseEvent({ type, x: 640, y: 400, button: 'left', clickCount: 1 });
+    await b.until("document.pointerLockElement === document.getElementById('screen')", 'the pointer lock', 5000);
+    await b.eval('document.exitPointerLock()');
+    await b.until('SkyWeb.held === 4', 'the hold when the mouse is let go', 5000);
+    assert.match(await b.eval("document.getElementById('hold-text').textContent"), /mouse was let go/);
+    await b.key(h.keyEvent('esc'));
+    await b.until('SkyWeb.held === 0', 'the hold to end', 5000);
+    // The question waits for its answer without a new frame; N flies on.
+    await h.sleep(300);
+    const f0 = await b.eval('SkyWeb.frames');
+    await h.sleep(700);
+    assert.strictEqual(await b.eval('SkyWeb.frames'), f0, 'Esc asked whether to quit the mission');
+    await b.key(h.keyEvent('n'));
+    await b.until(`SkyWeb.frames > ${f0 + 3}`, 'the flight to go on after N', 5000);
+    console.log('(b) the mouse let go in a flight: held, then Esc asks to quit the mission');
 
     await b.reload();
     await b.until('SkyWeb.frames > 0', 'the first frame after the reload', 20000);
@@ -116,6 +158,7 @@ async function liveRun(base, native, nativeRoster) {
   try {
     await scriptedRun(base, native);
     await liveRun(base, native, nativeRoster);
+    await crtRun(base, native);
   } finally {
     server.close();
   }

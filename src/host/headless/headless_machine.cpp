@@ -1,5 +1,8 @@
 #include "host/headless/headless_machine.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "host/dos_clock.h"
 #include "platform/files.h"
 
@@ -41,19 +44,22 @@ HeadlessMachine::HeadlessMachine(const MachineConfig& config, std::unique_ptr<So
         if (wav_)
             WriteWavHeader(wav_, 0, kAudioRate);
         else
-            std::fprintf(config_.err, "skymenagerie: cannot write the audio %s\n", PathText(config_.audioOut).c_str());
+            OutputFailed("the audio", config_.audioOut, std::strerror(errno));
     }
 }
 
-HeadlessMachine::~HeadlessMachine() { FinishWav(); }
+HeadlessMachine::~HeadlessMachine() { HeadlessMachine::FinishOutputs(); }
 
-void HeadlessMachine::FinishWav() {
+void HeadlessMachine::FinishOutputs() {
+    MachineBase::FinishOutputs();
     if (!wav_) return;
     long end = std::ftell(wav_);
     uint32_t bytes = end > 44 ? static_cast<uint32_t>(end - 44) : 0;
     std::fseek(wav_, 0, SEEK_SET);
     WriteWavHeader(wav_, bytes, kAudioRate);
-    std::fclose(wav_);
+    const bool failed = std::ferror(wav_) != 0;
+    const int err = errno;
+    if (std::fclose(wav_) != 0 || failed) OutputFailed("the audio", config_.audioOut, std::strerror(failed ? err : errno));
     wav_ = nullptr;
 }
 

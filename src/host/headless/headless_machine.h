@@ -20,6 +20,7 @@ public:
 
     // One clock tick passes (with its sound), then the script plays on.
     void Idle() override;
+    void FinishOutputs() override;
     // The key comes from the script; without one, or when it has none left,
     // this returns at once.
     void WaitConsoleKey() override;
@@ -31,7 +32,6 @@ protected:
 
 private:
     void PassTick();
-    void FinishWav();
 
     uint32_t startHundredths_;
     uint64_t ticks_ = 0;

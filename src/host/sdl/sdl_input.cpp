@@ -229,6 +229,10 @@ void SdlMachine::KeyDown(const SDL_KeyboardEvent& k) {
             break;
         case PortAction::Screenshot: SaveNumberedShot(); break;
         case PortAction::KeyCard: ShowKeyCard(); break;
+        case PortAction::CrtLook:
+            Notice(NextCrt() == CrtLook::Off ? "sharp pixels" : "CRT look: " + std::string(CrtLookName(Crt())));
+            dirty_ = true;
+            break;
         case PortAction::None: break;
     }
 }
@@ -241,17 +245,6 @@ void SdlMachine::Text(const char* text) {
     }
     for (const char* p = text; *p; ++p)
         if (uint8_t c = TypedByte(static_cast<unsigned char>(*p))) QueueByte(c, textRepeat_);
-}
-
-void SdlMachine::LoadPadMappings() {
-    std::error_code ec;
-    if (!config_.padMappings.empty() && std::filesystem::exists(config_.padMappings, ec) &&
-        SDL_GameControllerAddMappingsFromFile(PathText(config_.padMappings).c_str()) < 0)
-        std::fprintf(config_.err, "skymenagerie: cannot read the pad mappings %s: %s\n",
-                     PathText(config_.padMappings).c_str(), SDL_GetError());
-    // SDL has read the variable already; read again, it wins over the file.
-    if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
-        SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
 }
 
 // Opens every pad not open yet; a new one is the one in use.
@@ -366,6 +359,16 @@ void SdlMachine::RepeatPadButtons() {
         QueueKey(PadKey(static_cast<PadButton>(button), activity_ == PlayerActivity::Flight), true);
         next = now + kPadRepeatMs;
     }
+}
+
+void LoadPadMappings(const std::filesystem::path& file, std::FILE* err) {
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::exists(file, ec) &&
+        SDL_GameControllerAddMappingsFromFile(PathText(file).c_str()) < 0)
+        std::fprintf(err, "skymenagerie: cannot read the pad mappings %s: %s\n", PathText(file).c_str(), SDL_GetError());
+    // SDL has read the variable already; read again, it wins over the file.
+    if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
+        SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
 }
 
 }  // namespace sky

@@ -56,7 +56,7 @@ SdlMachine::SdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit
     if (!OpenAudio()) kit_ = makeKit(false);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         controllers_ = true;
-        LoadPadMappings();
+        LoadPadMappings(config_.padMappings, config_.err);
         OpenPads();
     }
 }
@@ -76,14 +76,13 @@ void SdlMachine::Idle() {
     uint64_t tick = nowUs * kTicksPerDay / kUsPerDay;
     uint64_t nextUs = ((tick + 1) * kUsPerDay + kTicksPerDay - 1) / kTicksPerDay;
     int ms = static_cast<int>((nextUs - nowUs + 999) / 1000);
-    if (window_) {
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, ms > 0 ? ms : 1)) Handle(e);
-        PumpEvents();
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 1));
-        if (controllers_) PumpEvents();
-    }
+    // Sleep to the tick, then take the events, rather than wait on SDL for
+    // them: SDL 2.26's event wait sends itself a wake-up over a second X
+    // connection, and one still in flight when the window is destroyed makes
+    // Xlib end the program (BadWindow) as it leaves. The game reads its input
+    // once a tick at most, so nothing waits longer for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 1));
+    if (window_ || controllers_) PumpEvents();
     PumpScript();
     CheckOpen();
 }

@@ -81,7 +81,6 @@ private:
     void Text(const char* text);
 
     // ---- game pads ----
-    void LoadPadMappings();
     void OpenPads();
     void ClosePad(SDL_JoystickID id);
     Pad* FindPad(SDL_JoystickID id);

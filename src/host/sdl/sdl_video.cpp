@@ -69,7 +69,7 @@ bool SdlMachine::MakeWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    const bool aspect = config_.aspect;
+    const bool aspect = FourThree();
     int scale = config_.scale > 0 ? config_.scale : 2;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -147,7 +147,7 @@ void SdlMachine::Render() {
     if (cardUp_) DrawKeyCard(pixels_, activity_, cardKey_);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    ViewRect view = FitView(ow, oh, config_.aspect);
+    ViewRect view = FitView(ow, oh, FourThree(), Crt());
     if (view.w != view_.w || view.h != view_.h || !viewTex_) {
         if (viewTex_) SDL_DestroyTexture(viewTex_);
         viewTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, view.w,
@@ -158,7 +158,7 @@ void SdlMachine::Render() {
     void* out;
     int pitch;
     if (!viewTex_ || SDL_LockTexture(viewTex_, nullptr, &out, &pitch) != 0) return;
-    ScaleFrame(pixels_, view_.w, view_.h, static_cast<uint32_t*>(out), pitch / 4);
+    ScaleFrame(pixels_, view_.w, view_.h, static_cast<uint32_t*>(out), pitch / 4, Crt());
     SDL_UnlockTexture(viewTex_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -180,8 +180,9 @@ void SdlMachine::ShowKeyCard() {
     if (audio_) SDL_PauseAudioDevice(audio_, 1);
     Render();
     while (cardUp_ && !Closed()) {
+        SDL_Delay(20);  // polled, not waited for: see Idle
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
+        while (cardUp_ && SDL_PollEvent(&e)) Handle(e);
         if (dirty_) Render();
     }
     cardUp_ = false;

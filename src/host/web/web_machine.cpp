@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/dos_clock.h"
 #include "host/headless/headless_machine.h"
+#include "host/key_card.h"
 #include "host/window_input.h"
 
 // ---- the browser side: SkyWeb in web/skyweb.js ----
@@ -32,8 +34,10 @@ EM_JS(int, sky_js_next_event, (int32_t* ev, char* code, int codeSize), {
     return SkyWeb.nextEvent(ev, code, codeSize);
 });
 // `presented`: a new frame from the game, not the last one shown again.
-EM_JS(void, sky_js_present, (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented), {
-    SkyWeb.present(rgba, x, y, w, h, smooth, presented);
+// `view`: the picture already scaled to w x h (a CRT look), else null.
+EM_JS(void, sky_js_present,
+      (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented, const uint8_t* view), {
+    SkyWeb.present(rgba, x, y, w, h, smooth, presented, view);
 });
 // A frame from the game like the one on the canvas: only counted.
 EM_JS(void, sky_js_count_frame, (), { SkyWeb.countFrame(); });
@@ -42,6 +46,16 @@ EM_JS(void, sky_js_capture_mouse, (int on), { SkyWeb.captureMouse(on); });
 EM_JS(int, sky_js_gamepad, (int32_t* axesAndButtons), { return SkyWeb.gamepad(axesAndButtons); });
 EM_JS(int, sky_js_open_audio, (), { return SkyWeb.openAudio(); });
 EM_JS(int, sky_js_audio_running, (), { return SkyWeb.audioRunning(); });
+// What the player is doing (0 menus, 1 a name, 2 a flight) and the screen the
+// game entered: the page's touch controls follow them.
+EM_JS(void, sky_js_activity, (int activity), { SkyWeb.activity(activity); });
+EM_JS(void, sky_js_landmark, (const char* where), { SkyWeb.landmark(UTF8ToString(where)); });
+// The game is held (`reason` as the hold event gives it) with the key card's
+// lines, or goes on (reason 0).
+EM_JS(void, sky_js_hold, (int reason, const char* card, const char* cardKey), {
+    SkyWeb.hold(reason, UTF8ToString(card), UTF8ToString(cardKey));
+});
+EM_JS(void, sky_js_title, (const char* title), { document.title = UTF8ToString(title); });
 
 namespace sky {
 namespace {
@@ -49,7 +63,11 @@ namespace {
 constexpr uint64_t kUsPerDay = 86400000000ull;
 
 // What SkyWeb.nextEvent hands over, in ev[0..4] and the key's code name.
-enum EventType { kEventNone, kEventKey, kEventMove, kEventButton, kEventResize };
+// kEventHold: the player looked away or asked for the key card (v[0] the
+// reason); kEventGoOn: a tap that ends a hold; kEventStop: another tab takes
+// the game over.
+enum EventType { kEventNone, kEventKey, kEventMove, kEventButton, kEventResize, kEventHold, kEventGoOn, kEventStop };
+enum HoldReason { kHoldNone, kHoldCard, kHoldHidden, kHoldBlur, kHoldPointerLock };
 enum KeyMods { kModShift = 1, kModCtrl = 2, kModAlt = 4, kModRepeat = 8 };
 
 struct WebEvent {
@@ -64,14 +82,20 @@ bool NextEvent(WebEvent& e) {
 }
 
 // The canvas: the frame at the largest integer scale that fits the page,
-// 4:3 corrected, as the SDL window shows it.
+// 4:3 corrected, as the SDL window shows it. With a CRT look the picture is
+// scaled here, by the window's own code, and the canvas shows it as it is.
 class WebScreen {
 public:
-    explicit WebScreen(bool aspect) : aspect_(aspect) {}
+    explicit WebScreen(const MachineBase& m) : aspect_(m.FourThree()), look_(m.Crt()) {}
 
     void Resize(int w, int h) {
-        view_ = FitView(std::max(w, 1), std::max(h, 1), aspect_);
+        pageW_ = std::max(w, 1), pageH_ = std::max(h, 1);
+        view_ = FitView(pageW_, pageH_, aspect_, look_);
         dirty = true;
+    }
+    void SetLook(const MachineBase& m) {
+        aspect_ = m.FourThree(), look_ = m.Crt();
+        Resize(pageW_, pageH_);
     }
     const ViewRect& View() const { return view_; }
 
@@ -86,19 +110,36 @@ public:
         dirty = false;
         if (text_) return;
         ConvertFrame(m.LastFrame(), m.Colours(), ega, pixels_.data());
-        // 0x00RRGGBB into the canvas's R, G, B, A bytes.
-        for (uint32_t& p : pixels_) p = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+        const bool scaled = look_ != CrtLook::Off;
+        if (scaled) {
+            viewPixels_.resize(static_cast<size_t>(view_.w) * view_.h);
+            ScaleFrame(pixels_.data(), view_.w, view_.h, viewPixels_.data(), view_.w, look_);
+            ToCanvas(viewPixels_.data(), viewPixels_.size());
+        }
+        ToCanvas(pixels_.data(), pixels_.size());
         sky_js_present(reinterpret_cast<const uint8_t*>(pixels_.data()), view_.x, view_.y, view_.w, view_.h,
-                       aspect_ && view_.h % kScreenH != 0, presented);
+                       aspect_ && view_.h % kScreenH != 0, presented,
+                       scaled ? reinterpret_cast<const uint8_t*>(viewPixels_.data()) : nullptr);
     }
 
     bool dirty = true;  // the colours or the page changed since the last frame was shown
 
 private:
+    // 0x00RRGGBB into the canvas's R, G, B, A bytes.
+    static void ToCanvas(uint32_t* px, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t p = px[i];
+            px[i] = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+        }
+    }
+
     bool aspect_;
+    CrtLook look_;
     bool text_ = true;
+    int pageW_ = kScreenW, pageH_ = kScreenH;
     ViewRect view_ = FitView(kScreenW, kScreenH, false);
     std::array<uint32_t, kScreenW * kScreenH> pixels_{};
+    std::vector<uint32_t> viewPixels_;
 };
 
 class WebMachine;
@@ -110,7 +151,7 @@ class WebMachine : public MachineBase {
 public:
     WebMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
         : MachineBase(config, makeKit(true)),
-          screen_(config.aspect),
+          screen_(*this),
           startUs_(static_cast<uint64_t>(sky_js_local_day_us())),
           startNowUs_(sky_js_now_us()) {
         if (kit_) {
@@ -204,6 +245,17 @@ public:
         return s;
     }
 
+    void SetActivity(PlayerActivity activity) override {
+        activity_ = activity;
+        sky_js_activity(static_cast<int>(activity));
+    }
+
+    void SetPaused(bool paused) override {
+        sky_js_title(WindowTitle(paused, false, KeyName(config_.keyCardKey)).c_str());
+    }
+
+    void Landmark(const char* where) override { sky_js_landmark(where); }
+
     // ---- the page's audio callback ----
 
     // `frames` samples for WebAudio. The speaker steps at every 55 ms tick of
@@ -235,6 +287,8 @@ private:
         while (NextEvent(e)) {
             switch (e.type) {
                 case kEventKey: KeyDown(e.code, e.v[0], e.v[1]); break;
+                case kEventHold: Hold(e.v[0]); break;
+                case kEventStop: Close(0); break;
                 case kEventMove:
                     MouseCounts(e.v[2], e.v[3]);
                     if (!captured_) {
@@ -269,7 +323,8 @@ private:
     // A key as the DOS console gives it, by the window's translation: `code`
     // names the key's place (KeyboardEvent.code), `ch` is the character the
     // layout types (0 for none). Alt+Enter and F12 the page takes for itself;
-    // the browser has no key card.
+    // the key card's key holds the game with the card on the page. Alt+C steps
+    // the canvas's look.
     void KeyDown(std::string_view code, int ch, int mods) {
         WindowKey k;
         k.scancode = HidOfKeyCode(code);
@@ -279,14 +334,57 @@ private:
         k.repeat = mods & kModRepeat;
         if ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z') k.letter = static_cast<char>(ch | 0x20);
         else if (k.scancode >= kHidA && k.scancode < kHidA + 26) k.letter = static_cast<char>('a' + k.scancode - kHidA);
-        const KeyAction a = TranslateKey(k);
+        const KeyAction a = TranslateKey(k, config_.keyCardKey);
+        if (a.action == PortAction::KeyCard && !k.repeat) return Hold(kHoldCard);
         if (a.action == PortAction::Console) {
             QueueKey(a.key, k.repeat);
+            return;
+        }
+        if (a.action == PortAction::CrtLook) {
+            NextCrt();
+            screen_.SetLook(*this);
             return;
         }
         // Printable characters come as the layout types them; Ctrl types none.
         if (a.action == PortAction::None && !(k.ctrl && !k.alt) && ch > 0 && ch < 0x80)
             if (const uint8_t b = TypedByte(static_cast<unsigned char>(ch))) QueueByte(b, k.repeat);
+    }
+
+    // ---- holding the game ----
+
+    // The game is held, as the window's key card holds it: the machine does
+    // not return to the game and the sound stops where it is, until a key, a
+    // click or a tap (which does nothing else). The page shows the card, or
+    // says why the game holds. Esc after the pointer lock was lost (the
+    // browser takes the first Esc for itself) also goes on to the game.
+    void Hold(int reason) {
+        if (holding_ || reason <= kHoldNone || reason > kHoldPointerLock) return;
+        holding_ = true;
+        std::string card;
+        for (const KeyCardLine& l : KeyCardLines(activity_))
+            card += std::string(l.keys ? l.keys : "") + '\t' + l.meaning + '\n';
+        sky_js_hold(reason, card.c_str(), KeyName(config_.keyCardKey).c_str());
+        WebEvent e, last;
+        for (bool held = true; held && !Closed();) {
+            sky_js_wait(1000);
+            while (held && NextEvent(e)) {
+                if (e.type == kEventKey) {
+                    held = false;
+                    last = e;
+                } else if ((e.type == kEventButton && e.v[1]) || e.type == kEventGoOn) {
+                    held = false;
+                } else if (e.type == kEventResize) {
+                    screen_.Resize(e.v[0], e.v[1]);
+                } else if (e.type == kEventStop) {
+                    Close(0);
+                }
+            }
+        }
+        sky_js_hold(kHoldNone, "", "");
+        silentFromUs_ = ClockUs();  // the held time is not played, heard or unheard
+        screen_.dirty = true;
+        holding_ = false;
+        if (reason == kHoldPointerLock && std::string_view(last.code) == "Escape") KeyDown(last.code, last.v[0], last.v[1]);
     }
 
     // ---- sound ----
@@ -301,7 +399,7 @@ private:
     // when it would have ended aloud.
     void MixUnheard() {
         uint64_t now = ClockUs();
-        if (!kit_ || sky_js_audio_running()) {
+        if (!kit_ || audioRate_ <= 0 || sky_js_audio_running()) {  // no WebAudio: the kit has nothing to play
             silentFromUs_ = now;
             return;
         }
@@ -320,6 +418,8 @@ private:
     const uint64_t startUs_;
     const double startNowUs_;
     bool captured_ = false;
+    bool holding_ = false;
+    PlayerActivity activity_ = PlayerActivity::Menus;
     int countRestX_ = 0, countRestY_ = 0;
 
     int audioRate_ = 0;
@@ -335,7 +435,7 @@ private:
 class WebScriptMachine : public HeadlessMachine {
 public:
     WebScriptMachine(const MachineConfig& config, const SoundKitMaker& makeKit)
-        : HeadlessMachine(config, makeKit(true)), screen_(config.aspect) {
+        : HeadlessMachine(config, makeKit(true)), screen_(*this) {
         PumpPage();
         g_machine = this;
     }
