@@ -341,8 +341,6 @@ TempFolder::~TempFolder() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     if (lock_ >= 0) CloseFile(lock_);
-    // Windows keeps a folder from going while its lock is held: it goes now.
-    if (ec) std::filesystem::remove(path_, ec);
 }
 
 bool TempFolder::Make(std::string_view prefix) {

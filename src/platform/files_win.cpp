@@ -132,9 +132,9 @@ int MakeLockedFolder(const std::filesystem::path& dir, std::string_view prefix, 
             if (::GetLastError() == ERROR_ALREADY_EXISTS || ::GetLastError() == ERROR_ACCESS_DENIED) continue;
             return -1;
         }
-        // Open without sharing its deletion while it lives; a clean-up that
-        // took it between the making and the opening makes this fail.
-        const int fd = Adopt(::CreateFileW(p.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        // Held open, not sharing writing, while it lives: a clean-up that
+        // got to it between the making and the opening makes this fail.
+        const int fd = Adopt(::CreateFileW(p.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (fd >= 0) {
             made = p;
@@ -145,12 +145,17 @@ int MakeLockedFolder(const std::filesystem::path& dir, std::string_view prefix, 
 }
 
 int LockLeftover(const std::filesystem::path& path, bool folder) {
-    // Opened for deleting, never through a link. A file is shared only for
-    // deleting, so that this fails while any program has it open (a writer
-    // that runs); a folder fails while its TempFolder holds it.
-    const DWORD share = folder ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_DELETE;
-    const DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
-    return Adopt(::CreateFileW(path.c_str(), DELETE, share, nullptr, OPEN_EXISTING, flags, nullptr));
+    // Never through a link. A file is opened for deleting and shared only
+    // for that, which fails while any program has it open (a writer that
+    // runs). A folder is opened for writing, which fails while its TempFolder
+    // holds it and keeps it from opening it meanwhile, but lets the folder be
+    // listed and emptied.
+    if (folder)
+        return Adopt(::CreateFileW(path.c_str(), FILE_ADD_FILE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                   nullptr));
+    return Adopt(
+        ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
 std::error_code WriteAll(int fd, const uint8_t* data, size_t size) {

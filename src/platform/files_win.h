@@ -1,9 +1,9 @@
 // Windows' own of the system calls files.cpp makes, under the same names and
 // with the same meanings (files_win.cpp). A file is an `int`, as there: a C
 // run-time descriptor of a Windows handle (_open_osfhandle). A "lock" is the
-// handle's sharing: a file or folder held open without letting others delete
-// it cannot be taken away, and a clean-up that cannot open it for deleting
-// knows it is held.
+// handle's sharing: a temporary file is held open shared only for deleting,
+// a temporary folder held open without sharing writing, and a clean-up knows
+// a leftover is held when it cannot open it for what those do not share.
 #pragma once
 #ifdef _WIN32
 

@@ -125,6 +125,7 @@ TEST(SettingsRun, RecordingsStartFromTheGamesDeadZoneAndReplaysWriteNothing) {
     EXPECT_EQ(ReadWholeFile(file), text);
 }
 
+#ifndef _WIN32  // FIFOs and /proc
 // A settings file the game cannot read outlives a run that changes
 // settings: a FIFO is left as it is (and the run never waits on it), a file
 // that cannot be read (/proc/self/mem's first bytes, by anyone) is moved
@@ -149,6 +150,7 @@ TEST(SettingsRun, AFileTheGameCannotReadOutlivesTheRun) {
     EXPECT_EQ(s.mouseSensitivity, 49);
     EXPECT_EQ(s.joystickDeadZone, 26);
 }
+#endif
 
 std::vector<int16_t> Samples(const GameRun& r) {
     std::string wav = ReadWholeFile(r.audio);

@@ -58,8 +58,40 @@ TEST(Files, NonAsciiFoldersAndSavesThatReplaceTheOldFile) {
 
     // A temporary file a writer that no longer runs left there is removed.
     test::WriteWholeFile(folder / "pilots.lst.tmp999999999", "half");
+#ifdef _WIN32
+    // On Windows one that any program still has open is not (on POSIX a
+    // writer's lock keeps it: files_test).
+    std::FILE* held = OpenFile(folder / "scores.lst.tmp1", "wb");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(RemoveStaleTemporaries(folder, {"pilots.lst", "scores.lst"}), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "scores.lst.tmp1"));
+    std::fclose(held);
+#else
     EXPECT_EQ(RemoveStaleTemporaries(folder, {"pilots.lst"}), 1);
+#endif
     EXPECT_FALSE(std::filesystem::exists(folder / "pilots.lst.tmp999999999"));
+}
+
+// A replay's own save folder is held while it lives, so that another start
+// leaves it alone; one that nobody holds (its run was killed) is removed
+// with everything in it; the folder goes with its TempFolder.
+TEST(Files, TemporaryFoldersAreHeldWhileTheyLive) {
+    const std::string prefix = "skytest-held-";
+    const std::filesystem::path left = std::filesystem::temp_directory_path() / (prefix + "abc123");
+    std::filesystem::path kept;
+    {
+        TempFolder mine;
+        ASSERT_TRUE(mine.Make(prefix));
+        kept = mine.Path();
+        EXPECT_EQ(PathText(kept.filename()).size(), prefix.size() + 6);
+        test::WriteWholeFile(kept / "pilots.lst", "x");
+        std::filesystem::create_directories(left / "sub");
+        test::WriteWholeFile(left / "sub" / "pilots.lst", "x");
+        EXPECT_EQ(RemoveStaleTempFolders(prefix), 1);
+        EXPECT_FALSE(std::filesystem::exists(left));
+        EXPECT_TRUE(std::filesystem::exists(kept / "pilots.lst"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #   files, byte for byte, as the native build; its save folder named with a
 #   drive letter, backslashes, blanks and non-ASCII letters;
 # - killed at any moment of a career (kill -9), the career files are an old
-#   or a new whole file, and a temporary file left is removed at the next run;
+#   or a new whole file, and the temporary files left are removed at the next
+#   run (a writer that runs no more holds them no more);
 # - careers go to %APPDATA%\skymenagerie, also under a non-ASCII user name;
-# - the kept recordings replay with every frame matching;
+# - the kept recordings replay with every frame matching; a replay's own save
+#   folder is kept by another start while the replay runs, and removed by the
+#   next start once the replay was killed;
 # - the windowed game starts under Xvfb, shows the title and leaves by Alt+Q,
 #   and Ctrl-C (SIGINT to Wine, which passes it on as the console's Ctrl-C)
 #   ends it the way a closed window does (status 130);
@@ -45,8 +48,15 @@ wgame() { timeout 300 wine "$game" "$@"; }
 
 step "the console: --help"
 wgame --help >"$dir/help" 2>&1 || fail "skymenagerie --help: $(cat "$dir/help")"
-tr -d '\r' <"$dir/help" | cmp -s - <("$native/skymenagerie" --help | sed 's|\$XDG_CONFIG_HOME/skymenagerie/|%APPDATA%\\skymenagerie\\|') ||
-  fail "the help differs: $(cat "$dir/help")"
+tr -d '\r' <"$dir/help" >"$dir/help.windows"
+# The Linux build's text but for the rows of the folders and of the stops.
+but_system_rows() { awk '/^[^ ]|^  [^ ]/ { skip = /^  (--save-dir|--config|128\+N) / } !skip' "$@"; }
+"$native/skymenagerie" --help >"$dir/help.linux"
+cmp -s <(but_system_rows "$dir/help.windows") <(but_system_rows "$dir/help.linux") ||
+  fail "the help differs: $(diff "$dir/help.linux" "$dir/help.windows")"
+grep -qF '(default %APPDATA%\skymenagerie)' "$dir/help.windows" &&
+  grep -qF 'the settings file (default %APPDATA%\skymenagerie\skymenagerie.cfg;' "$dir/help.windows" &&
+  grep -qF 'N is 2 for Ctrl-C or Ctrl-Break' "$dir/help.windows" || fail "the help's Windows rows: $(cat "$dir/help.windows")"
 timeout 300 wine "$(dirname "$game")/skytool.exe" --help >"$dir/help" 2>&1 || fail "skytool --help: $(cat "$dir/help")"
 grep -q "usage: skytool" "$dir/help" || fail "skytool's help: $(cat "$dir/help")"
 echo "the game's and skytool's help on the console"
@@ -121,9 +131,8 @@ echo "the files after each kill in a run of $whole_ms ms (roster/hall of fame):$
 echo x >"$kills/pilots.lst.tmp999999999"
 wgame --headless --clock 12:00:00.48 --save-dir "$(winpath "$kills")" --script "$(winpath "$dir/enlisted.script")" \
   >/dev/null 2>&1 || fail "the run after the kills"
-# (Only the planted one is sure to be gone: Windows gives a dead process's
-# id to the next, and a file whose writer's id runs again is kept.)
-[ ! -e "$kills/pilots.lst.tmp999999999" ] || fail "the temporary file was not removed: $(ls "$kills")"
+# A killed writer holds its file no more, whatever process has its id now.
+[ -z "$(find "$kills" -name '*.tmp*')" ] || fail "temporary files were not removed: $(ls "$kills")"
 
 step "careers in %APPDATA%\\skymenagerie"
 enlist="$dir/enlist.script"
@@ -160,6 +169,32 @@ for rec in "$src"/tests/recordings/*.rec; do
   grep -q "frames match the recording" "$dir/replay.err" || fail "$(basename "$rec"): $(cat "$dir/replay.err")"
   echo "$(basename "$rec"): $(tr -d '\r' <"$dir/replay.err")"
 done
+
+step "a replay's own save folder: held while it runs, removed when it ends or by the next start"
+temp="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
+replay_folders() { find "$temp" -maxdepth 1 -name 'skymenagerie-replay-*' | sort; }
+[ -z "$(replay_folders)" ] || fail "the replays left their folders: $(replay_folders)"
+printf 'frames 1\n' >"$dir/start.script"
+start() { wgame --headless --save-dir "$(winpath "$dir/start-save")" --script "$(winpath "$dir/start.script")" >/dev/null 2>&1; }
+checked=no
+for run in $(seq 5); do
+  wine "$game" --headless --replay "$(winpath "$src/tests/recordings/medal.rec")" >/dev/null 2>&1 &
+  pid=$!
+  for i in $(seq 100); do [ -n "$(replay_folders)" ] && break; sleep 0.05; done
+  held="$(replay_folders)"
+  [ -n "$held" ] || fail "no folder of the running replay"
+  start || fail "a start beside a replay"
+  # The replay must still run for this to count: else again.
+  kill -9 "$pid" 2>/dev/null || { wait "$pid" || true; continue; }
+  wait "$pid" 2>/dev/null || true
+  [ "$(replay_folders)" = "$held" ] || fail "a start took the running replay's folder away"
+  start || fail "a start after a killed replay"
+  [ -z "$(replay_folders)" ] || fail "the killed replay's folder was not removed: $(replay_folders)"
+  echo "a start kept the running replay's folder and removed it once the replay was killed"
+  checked=yes
+  break
+done
+[ "$checked" = yes ] || fail "the replay always ended before it could be killed"
 
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   step "the window under Xvfb: the title, Alt+Q; Ctrl-C"
