@@ -45,8 +45,8 @@ bool LoadCareerFile(Game& g, const char* name, size_t maxBytes, std::vector<uint
                       " and started " + emptyTable);
     } else {
         keep = true;
-        Report(g, "cannot read " + PathText(path) + " (" + why.message() + ") nor move it aside (" +
-                      moveWhy.message() + "); it is kept as it is and not saved over");
+        Report(g, "cannot read " + PathText(path) + " (" + why.message() + ") nor move it aside (" + moveWhy.message() +
+                      "); it is kept as it is and not saved over");
     }
     return false;
 }

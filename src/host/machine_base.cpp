@@ -200,7 +200,8 @@ bool MachineBase::SaveShot(const std::string& name) {
 
 void MachineBase::SaveNumberedShot() {
     std::error_code ec;
-    std::string problem = config_.shotsDir.empty() ? kNoShotsFolder : PathText(config_.shotsDir) + " holds 9999 screenshots already";
+    std::string problem =
+        config_.shotsDir.empty() ? kNoShotsFolder : PathText(config_.shotsDir) + " holds 9999 screenshots already";
     for (int n = 1; n < 10000 && !config_.shotsDir.empty(); ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "skymenagerie-%04d", n);

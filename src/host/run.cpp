@@ -113,7 +113,8 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     RemoveStaleTemporaries(c.saveDir, {"pilots.lst", "scores.lst", "items.dta"});
     if (replayFile) {
         if (!WriteCareerFiles(c.saveDir, recording.files)) {
-            std::fprintf(err, "skymenagerie: cannot write the recorded career files to %s\n", PathText(c.saveDir).c_str());
+            std::fprintf(err, "skymenagerie: cannot write the recorded career files to %s\n",
+                         PathText(c.saveDir).c_str());
             return 1;
         }
     }

@@ -264,7 +264,8 @@ TEST(Options, SaveFolderAndSettingsFile) {
     {
         EnvGuard appdata("APPDATA", "C:\\Users\\pilot\\AppData\\Roaming");
         EXPECT_EQ(SaveDir(o), std::filesystem::path(L"C:\\Users\\pilot\\AppData\\Roaming\\skymenagerie"));
-        EXPECT_EQ(SettingsFile(o), std::filesystem::path(L"C:\\Users\\pilot\\AppData\\Roaming\\skymenagerie\\skymenagerie.cfg"));
+        EXPECT_EQ(SettingsFile(o),
+                  std::filesystem::path(L"C:\\Users\\pilot\\AppData\\Roaming\\skymenagerie\\skymenagerie.cfg"));
     }
     {
         // A relative %APPDATA% is not used: the system's known folder is.

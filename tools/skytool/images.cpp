@@ -102,8 +102,7 @@ int CmdPng(const std::vector<std::string>& a) {
         // In the game palette, with index 0 transparent as the game draws it.
         char name[32];
         std::snprintf(name, sizeof name, "%03d.png", i);
-        if (!sky::WritePngIndexed(Path(a[1]) / name, im.width, im.height, im.pixels.data(),
-                                  pal.data(), 256, true))
+        if (!sky::WritePngIndexed(Path(a[1]) / name, im.width, im.height, im.pixels.data(), pal.data(), 256, true))
             return Fail("cannot write into " + a[1]);
     }
     return 0;

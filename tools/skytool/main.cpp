@@ -43,7 +43,8 @@ bool LoadPaletteRgb(const std::filesystem::path& near, std::vector<uint8_t>& rgb
         if (!near.empty()) tries.push_back(near.parent_path() / "dwm.pal");
         // Then the game's own data, found as the game finds it (an installed
         // skytool reads the installed palette).
-        if (auto data = sky::FindDataDir(sky::Options{}, sky::ExecutableDir()).found) tries.push_back(*data / "dwm.pal");
+        if (auto data = sky::FindDataDir(sky::Options{}, sky::ExecutableDir()).found)
+            tries.push_back(*data / "dwm.pal");
     }
     for (auto& p : tries) {
         std::vector<uint8_t> pal;

@@ -365,7 +365,8 @@ void LoadPadMappings(const std::filesystem::path& file, std::FILE* err) {
     std::error_code ec;
     if (!file.empty() && std::filesystem::exists(file, ec) &&
         SDL_GameControllerAddMappingsFromFile(PathText(file).c_str()) < 0)
-        std::fprintf(err, "skymenagerie: cannot read the pad mappings %s: %s\n", PathText(file).c_str(), SDL_GetError());
+        std::fprintf(err, "skymenagerie: cannot read the pad mappings %s: %s\n", PathText(file).c_str(),
+                     SDL_GetError());
     // SDL has read the variable already; read again, it wins over the file.
     if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
         SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);
