@@ -180,7 +180,7 @@ checked=no
 for run in $(seq 5); do
   wine "$game" --headless --replay "$(winpath "$src/tests/recordings/medal.rec")" >/dev/null 2>&1 &
   pid=$!
-  for i in $(seq 100); do [ -n "$(replay_folders)" ] && break; sleep 0.05; done
+  for i in $(seq 600); do [ -n "$(replay_folders)" ] || ! kill -0 "$pid" 2>/dev/null && break; sleep 0.05; done
   held="$(replay_folders)"
   [ -n "$held" ] || fail "no folder of the running replay"
   start || fail "a start beside a replay"
