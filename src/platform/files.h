@@ -60,13 +60,13 @@ private:
 
 // Removes from `dir` the temporary files that a write of one of `names`
 // (either case) left behind when it was killed: exactly "<name>.tmp<digits>"
-// that no writer holds locked, whatever process has that number now. Returns
-// how many were removed.
+// that no writer holds locked (on Windows: that no program has open),
+// whatever process has that number now. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_list<std::string_view> names);
 
 // A folder of this process's own in the system's temporary folder,
 // "<prefix>XXXXXX", locked while it lives (on Windows: held open without
-// sharing its deletion) and removed with everything in it when it goes.
+// sharing writing) and removed with everything in it when it goes.
 class TempFolder {
 public:
     TempFolder() = default;
