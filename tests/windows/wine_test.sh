@@ -19,7 +19,7 @@
 #   ends it the way a closed window does (status 130);
 # - the test program's tests pass, but those of the data generator (native
 #   only) and those left out of the Windows build (a second POSIX process,
-#   file modes, size limits).
+#   file modes, size limits, FIFOs, symbolic links, flock).
 # Wine's prefix is kept in build-win/wine (its first start is slow).
 set -euo pipefail
 zip="$(realpath "$1")" native="$(realpath "$2")" skytests="${3:+$(realpath "$3")}"
