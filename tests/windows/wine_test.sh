@@ -177,24 +177,31 @@ replay_folders() { find "$temp" -maxdepth 1 -name 'skymenagerie-replay-*' | sort
 printf 'frames 1\n' >"$dir/start.script"
 start() { wgame --headless --save-dir "$(winpath "$dir/start-save")" --script "$(winpath "$dir/start.script")" >/dev/null 2>&1; }
 checked=no
-for run in $(seq 5); do
+for run in $(seq 10); do
   wine "$game" --headless --replay "$(winpath "$src/tests/recordings/medal.rec")" >/dev/null 2>&1 &
   pid=$!
-  for i in $(seq 600); do [ -n "$(replay_folders)" ] || ! kill -0 "$pid" 2>/dev/null && break; sleep 0.05; done
+  for i in $(seq 1000); do [ -n "$(replay_folders)" ] || ! kill -0 "$pid" 2>/dev/null && break; sleep 0.02; done
+  # Stopped where it is, holding what it holds: it must still run for this
+  # to count, else again (after a start that clears what it left).
+  if ! kill -STOP "$pid" 2>/dev/null || [ -z "$(replay_folders)" ]; then
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    start || true
+    continue
+  fi
   held="$(replay_folders)"
-  [ -n "$held" ] || fail "no folder of the running replay"
   start || fail "a start beside a replay"
-  # The replay must still run for this to count: else again.
-  kill -9 "$pid" 2>/dev/null || { wait "$pid" || true; continue; }
-  wait "$pid" 2>/dev/null || true
   [ "$(replay_folders)" = "$held" ] || fail "a start took the running replay's folder away"
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null || true
+  [ "$(replay_folders)" = "$held" ] || fail "the killed replay took its folder away"
   start || fail "a start after a killed replay"
   [ -z "$(replay_folders)" ] || fail "the killed replay's folder was not removed: $(replay_folders)"
-  echo "a start kept the running replay's folder and removed it once the replay was killed"
+  echo "a start kept the running replay's folder and removed it once the replay was killed (try $run)"
   checked=yes
   break
 done
-[ "$checked" = yes ] || fail "the replay always ended before it could be killed"
+[ "$checked" = yes ] || fail "the replay always ended before it could be stopped"
 
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   step "the window under Xvfb: the title, Alt+Q; Ctrl-C"
