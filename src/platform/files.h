@@ -31,8 +31,9 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out,
 // On failure `problem`, when given, names the file or folder and the system's
 // reason, ready for a message; the temporary file never outlives a failure.
 // On Windows the temporary file is held open without sharing but for its
-// deletion, MoveFileExW replaces the old file (written through), and a device
-// (NUL) or a pipe is written directly; there is no mode or owner to keep.
+// deletion, MoveFileExW replaces the old file (written through), a symbolic
+// link is replaced rather than written through, and a device (NUL) or a pipe
+// is written directly; there is no mode or owner to keep.
 bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, size_t size,
                      std::string* problem = nullptr);
 
