@@ -1,4 +1,5 @@
 // The port's command line: builds the machine and starts the game.
+#include "host/program_args.h"
 #include "host/run.h"
 #include "host/sdl/sdl_machine.h"
 #include "host/stop_signals.h"
@@ -6,5 +7,7 @@
 
 int main(int argc, char** argv) {
     sky::InstallStopSignals();
-    return sky::RunMain(argc, argv, sky::CreateSdlMachine);
+    sky::ReleaseOwnConsole();
+    sky::ProgramArgs args(argc, argv);
+    return sky::RunMain(args.Count(), args.Values(), sky::CreateSdlMachine);
 }

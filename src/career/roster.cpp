@@ -41,12 +41,12 @@ bool LoadCareerFile(Game& g, const char* name, size_t maxBytes, std::vector<uint
     std::filesystem::path aside;
     std::error_code moveWhy;
     if (MoveAside(path, kAsideTag, aside, moveWhy)) {
-        Report(g, "cannot read " + path.string() + " (" + why.message() + "); moved it aside as " + aside.string() +
+        Report(g, "cannot read " + PathText(path) + " (" + why.message() + "); moved it aside as " + PathText(aside) +
                       " and started " + emptyTable);
     } else {
         keep = true;
-        Report(g, "cannot read " + path.string() + " (" + why.message() + ") nor move it aside (" +
-                      moveWhy.message() + "); it is kept as it is and not saved over");
+        Report(g, "cannot read " + PathText(path) + " (" + why.message() + ") nor move it aside (" + moveWhy.message() +
+                      "); it is kept as it is and not saved over");
     }
     return false;
 }
@@ -59,9 +59,9 @@ bool SaveRecords(Game& g, const char* file, const PilotRecord* records, int coun
         std::filesystem::path aside;
         std::error_code why;
         if (MoveAside(path, kAsideTag, aside, why)) {
-            Report(g, "moved the unreadable " + path.string() + " aside as " + aside.string());
+            Report(g, "moved the unreadable " + PathText(path) + " aside as " + PathText(aside));
         } else if (why != std::errc::no_such_file_or_directory) {
-            Report(g, std::string("the ") + what + " was not saved: " + path.string() +
+            Report(g, std::string("the ") + what + " was not saved: " + PathText(path) +
                           " could not be read and cannot be moved aside (" + why.message() + ")");
             return false;
         }

@@ -8,6 +8,7 @@
 
 #include "host/dos_clock.h"
 #include "host/stop_signals.h"
+#include "platform/files.h"
 
 namespace sky {
 namespace {
@@ -25,16 +26,16 @@ bool IsSaveFile(std::string_view name) {
 // name can reach outside the folder; a file that exists only in upper or
 // lower case is found as well.
 std::filesystem::path InFolder(const std::filesystem::path& dir, std::string_view name) {
-    std::filesystem::path leaf = std::filesystem::path(std::string(name)).filename();
+    std::filesystem::path leaf = PathFromText(name).filename();
     if (leaf.empty() || leaf == "." || leaf == "..") leaf = "unnamed";
     std::filesystem::path p = dir / leaf;
     std::error_code ec;
     if (std::filesystem::exists(p, ec)) return p;
-    std::string s = leaf.string(), lower = s, upper = s;
+    std::string s = PathText(leaf), lower = s, upper = s;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const std::string& alt : {lower, upper})
-        if (std::filesystem::exists(dir / alt, ec)) return dir / alt;
+        if (std::filesystem::exists(dir / PathFromText(alt), ec)) return dir / PathFromText(alt);
     return p;
 }
 
@@ -44,7 +45,7 @@ MachineBase::MachineBase(const MachineConfig& config, std::unique_ptr<SoundKit> 
     : config_(config), kit_(std::move(kit)), saved_(config.settings) {
     for (int i = 0; i < 16; ++i) egaRegisters_[i] = static_cast<uint8_t>((i & 7) | (i & 8 ? 0x10 : 0));
     if (!config_.traceFile.empty()) {
-        trace_ = std::fopen(config_.traceFile.c_str(), "w");
+        trace_ = OpenFile(config_.traceFile, "wb");
         if (!trace_) OutputFailed("the trace", config_.traceFile, std::strerror(errno));
     }
 }
@@ -52,7 +53,7 @@ MachineBase::MachineBase(const MachineConfig& config, std::unique_ptr<SoundKit> 
 MachineBase::~MachineBase() { FinishOutputs(); }
 
 void MachineBase::OutputFailed(const std::string& what, const std::filesystem::path& file, const std::string& why) {
-    const std::string line = "skymenagerie: cannot write " + what + " " + file.string() + ": " + why;
+    const std::string line = "skymenagerie: cannot write " + what + " " + PathText(file) + ": " + why;
     std::fprintf(config_.err, "%s\n", line.c_str());
     outputFailures_.push_back(line);
 }
@@ -199,15 +200,16 @@ bool MachineBase::SaveShot(const std::string& name) {
 
 void MachineBase::SaveNumberedShot() {
     std::error_code ec;
-    std::string problem = config_.shotsDir.empty() ? kNoShotsFolder : config_.shotsDir.string() + " holds 9999 screenshots already";
+    std::string problem =
+        config_.shotsDir.empty() ? kNoShotsFolder : PathText(config_.shotsDir) + " holds 9999 screenshots already";
     for (int n = 1; n < 10000 && !config_.shotsDir.empty(); ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "skymenagerie-%04d", n);
         const std::filesystem::path p = config_.shotsDir / (std::string(name) + ".png");
         if (std::filesystem::exists(std::filesystem::symlink_status(p, ec))) continue;
         if (WriteShot(name, problem)) {
-            Report("skymenagerie: screenshot saved as " + p.string());
-            Notice("screenshot saved as " + p.string());
+            Report("skymenagerie: screenshot saved as " + PathText(p));
+            Notice("screenshot saved as " + PathText(p));
             return;
         }
         break;

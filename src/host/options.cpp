@@ -7,6 +7,13 @@
 #include <system_error>
 
 #include "host/dos_clock.h"
+#include "platform/files.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shlobj.h>
+#endif
 
 namespace sky {
 
@@ -15,7 +22,7 @@ namespace {
 // Sets a path option.
 template <auto Member>
 const char* Path(Options& o, const std::string& v) {
-    o.*Member = v;
+    o.*Member = PathFromText(v);
     return nullptr;
 }
 
@@ -67,7 +74,11 @@ constexpr CommandLineOption kOptions[] = {
     {"--data", "DIR", "where the data files are read", Path<&Options::dataDir>},
     {"--save-dir", "DIR",
      "where pilots.lst, scores.lst and items.dta live"
+#ifdef _WIN32
+     "\n(default %APPDATA%\\skymenagerie)",
+#else
      "\n(default $XDG_DATA_HOME/skymenagerie, ~/.local/share/skymenagerie)",
+#endif
      Path<&Options::saveDir>},
     {"--scale", "N",
      "window scale, 1 to 16 (default: the settings file's, else the largest that"
@@ -94,8 +105,13 @@ constexpr CommandLineOption kOptions[] = {
     {"--audio-out", "FILE", "headless: write the mixed audio as a 16-bit mono WAV file", Path<&Options::audioOut>},
     {"--clock", "HH:MM:SS.hh", "headless: the virtual clock's start (default 12:00:00.00)", Clock},
     {"--config", "FILE",
+#ifdef _WIN32
+     "the settings file (default %APPDATA%\\skymenagerie\\skymenagerie.cfg;"
+     "\nheadless runs use one only when named)",
+#else
      "the settings file (default $XDG_CONFIG_HOME/skymenagerie/skymenagerie.cfg,"
      "\n~/.config/skymenagerie/skymenagerie.cfg; headless runs use one only when named)",
+#endif
      Path<&Options::config>},
     {"--record", "FILE", "record everything the machine gives the game, for --replay", Path<&Options::record>},
     {"--replay", "FILE", "play a recording back (windowed or headless), checking every frame", Path<&Options::replay>},
@@ -118,7 +134,13 @@ constexpr ExitStatus kExitStatuses[] = {
     {"3", "a script waited for frames that never came (60 s without one)"},
     {"4", "a replay differs from its recording (the first difference is named)"},
     {"5", "a replay matched all of a recording that ends early (its run was cut short)"},
+#ifdef _WIN32
+    {"128+N",
+     "stopped by the console: N is 2 for Ctrl-C or Ctrl-Break, 1 for the console"
+     "\nclosed, 15 for logging off or shutting down"},
+#else
     {"128+N", "stopped by signal N (Ctrl-C, SIGTERM, SIGHUP)"},
+#endif
 };
 
 // Appends "  " + left, then the text from column `column`, its lines below
@@ -223,7 +245,11 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
     if (o.dataDir) {
         s.tried.push_back(*o.dataDir);
     } else {
+#ifdef _WIN32
+        if (const wchar_t* env = ::_wgetenv(L"SKYMENAGERIE_DATA"); env && *env) s.tried.emplace_back(env);
+#else
         if (const char* env = std::getenv("SKYMENAGERIE_DATA"); env && *env) s.tried.emplace_back(env);
+#endif
         if (!exeDir.empty()) {
             // The build tree keeps data/ beside the program; an install keeps
             // it in the share folder beside the program's own folder, so that
@@ -234,7 +260,9 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
             s.tried.push_back(exeDir.parent_path() / "share" / "games" / "skymenagerie");
         }
         std::filesystem::path configured(SKY_INSTALL_DATADIR);
-        if (std::find(s.tried.begin(), s.tried.end(), configured) == s.tried.end()) s.tried.push_back(configured);
+        // The Windows build has none: its data is beside the program.
+        if (!configured.empty() && std::find(s.tried.begin(), s.tried.end(), configured) == s.tried.end())
+            s.tried.push_back(configured);
     }
     for (const auto& dir : s.tried) {
         std::error_code ec;
@@ -248,6 +276,21 @@ DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir) {
 
 namespace {
 
+#ifdef _WIN32
+// The user's own roaming application data folder: %APPDATA% when it is an
+// absolute path, else the system's known folder of it.
+std::filesystem::path UserFolder() {
+    if (const wchar_t* env = ::_wgetenv(L"APPDATA"); env && *env) {
+        std::filesystem::path p(env);
+        if (p.is_absolute()) return p / "skymenagerie";
+    }
+    std::filesystem::path p(".");
+    PWSTR known = nullptr;
+    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known) == S_OK) p = known;
+    ::CoTaskMemFree(known);
+    return p / "skymenagerie";
+}
+#else
 // A base folder of the XDG layout: $VAR when it is an absolute path, else the
 // fallback under the home folder.
 std::filesystem::path XdgFolder(const char* var, const char* fallback) {
@@ -255,14 +298,22 @@ std::filesystem::path XdgFolder(const char* var, const char* fallback) {
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / fallback;
 }
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+// Careers and settings share the one folder, as Windows games keep them.
+std::filesystem::path SaveDir(const Options& o) { return o.saveDir ? *o.saveDir : UserFolder(); }
+
+std::filesystem::path ConfigDir() { return UserFolder(); }
+#else
 std::filesystem::path SaveDir(const Options& o) {
     return o.saveDir ? *o.saveDir : XdgFolder("XDG_DATA_HOME", ".local/share") / "skymenagerie";
 }
 
 std::filesystem::path ConfigDir() { return XdgFolder("XDG_CONFIG_HOME", ".config") / "skymenagerie"; }
+#endif
 
 std::filesystem::path SettingsFile(const Options& o) { return o.config ? *o.config : ConfigDir() / "skymenagerie.cfg"; }
 

@@ -64,12 +64,15 @@ struct DataSearch {
     std::vector<std::filesystem::path> tried;
 };
 DataSearch FindDataDir(const Options& o, const std::filesystem::path& exeDir);
-// --save-dir, else $XDG_DATA_HOME/skymenagerie, else ~/.local/share/skymenagerie.
+// --save-dir, else $XDG_DATA_HOME/skymenagerie, else ~/.local/share/skymenagerie;
+// on Windows %APPDATA%\skymenagerie (the roaming application data folder).
 std::filesystem::path SaveDir(const Options& o);
-// $XDG_CONFIG_HOME/skymenagerie, else ~/.config/skymenagerie.
+// $XDG_CONFIG_HOME/skymenagerie, else ~/.config/skymenagerie; on Windows the
+// save folder.
 std::filesystem::path ConfigDir();
 // --config, else $XDG_CONFIG_HOME/skymenagerie/skymenagerie.cfg, else
-// ~/.config/skymenagerie/skymenagerie.cfg.
+// ~/.config/skymenagerie/skymenagerie.cfg; on Windows
+// %APPDATA%\skymenagerie\skymenagerie.cfg.
 std::filesystem::path SettingsFile(const Options& o);
 
 }  // namespace sky

@@ -58,7 +58,7 @@ bool WritePng(const std::filesystem::path& path, int w, int h, const uint8_t* pi
                     Encode(png, info, bytes, w, h, pixels, bytesPerPixel, palette, colours, clearIndex0);
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     if (!ok) {
-        if (problem) *problem = "cannot encode " + path.string() + " as a PNG";
+        if (problem) *problem = "cannot encode " + PathText(path) + " as a PNG";
         return false;
     }
     return WriteFileAtomic(path, bytes.data(), bytes.size(), problem);
@@ -98,9 +98,9 @@ void OnReadWarning(png_structp, png_const_charp) {}
 
 bool ReadPng(const std::filesystem::path& path, PngPicture& out, std::string& error) {
     out = PngPicture{};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFile(path, "rb");
     if (!f) {
-        error = "cannot open " + path.string();
+        error = "cannot open " + PathText(path);
         return false;
     }
     ReadState state;
@@ -145,7 +145,7 @@ bool ReadPng(const std::filesystem::path& path, PngPicture& out, std::string& er
     png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
     std::fclose(f);
     if (state.failed) {
-        error = path.string() + ": not a readable PNG (" + state.message + ")";
+        error = PathText(path) + ": not a readable PNG (" + state.message + ")";
         out = PngPicture{};
     }
     return !state.failed;

@@ -90,8 +90,8 @@ int KitTap::CloseDevice(int device) {
 }
 // Only the library's file name counts: a replay reads it from its own folder.
 int KitTap::OpenLibrary(const std::string& path) {
-    return Pass(kOpenLibrary, Args({}, std::filesystem::path(path).filename().string()),
-                    [&](SoundKit& k) { return k.OpenLibrary(path); });
+    return Pass(kOpenLibrary, Args({}, PathText(PathFromText(path).filename())),
+                [&](SoundKit& k) { return k.OpenLibrary(path); });
 }
 int KitTap::CloseLibrary() {
     return Pass(kCloseLibrary, Args({}), [](SoundKit& k) { return k.CloseLibrary(); });

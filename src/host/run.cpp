@@ -8,6 +8,7 @@
 
 #include "host/headless/headless_machine.h"
 #include "host/options.h"
+#include "host/program_args.h"
 #include "host/recording.h"
 #include "host/run.h"
 #include "host/settings.h"
@@ -17,12 +18,6 @@
 
 namespace sky {
 namespace {
-
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
 
 // A replay's own save folders, so that it never touches the player's career
 // files: each removed with everything in it when its run is over, or at a
@@ -50,7 +45,7 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     DataSearch data = FindDataDir(o, ExecutableDir());
     if (!data.found) {
         std::fprintf(err, "skymenagerie: the game's data (dwm.pal) is in none of these folders:\n");
-        for (const auto& dir : data.tried) std::fprintf(err, "  %s\n", dir.c_str());
+        for (const auto& dir : data.tried) std::fprintf(err, "  %s\n", PathText(dir).c_str());
         std::fprintf(err, "Name the data folder with --data DIR or $SKYMENAGERIE_DATA.\n");
         return 1;
     }
@@ -61,7 +56,7 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     Recording recording;
     if (replayFile) {
         if (!LoadRecording(*replayFile, recording, error)) {
-            std::fprintf(err, "skymenagerie: %s: %s\n", replayFile->c_str(), error.c_str());
+            std::fprintf(err, "skymenagerie: %s: %s\n", PathText(*replayFile).c_str(), error.c_str());
             return 2;
         }
         o.commandTail = recording.commandTail;
@@ -69,13 +64,13 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     }
 
     Script script;
-    script.name = o.script ? o.script->string() : "script";
+    script.name = o.script ? PathText(*o.script) : "script";
     if (o.script) {
         // Read whole, however long: a script is never cut short.
         std::vector<uint8_t> bytes;
         std::error_code why;
         if (!ReadFileBytes(*o.script, bytes, SIZE_MAX, &why)) {
-            std::fprintf(err, "skymenagerie: cannot read the script %s: %s\n%s", o.script->c_str(),
+            std::fprintf(err, "skymenagerie: cannot read the script %s: %s\n%s", PathText(*o.script).c_str(),
                          why.message().c_str(), Usage().c_str());
             return 2;
         }
@@ -95,7 +90,7 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
         settingsFile = SettingsFile(o);
         LoadSettings(settingsFile, settings, err);
         const std::filesystem::path dir = settingsFile.parent_path();
-        RemoveStaleTemporaries(dir.empty() ? "." : dir, {settingsFile.filename().string()});
+        RemoveStaleTemporaries(dir.empty() ? "." : dir, {PathText(settingsFile.filename())});
     }
 
     MachineConfig c;
@@ -118,7 +113,8 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
     RemoveStaleTemporaries(c.saveDir, {"pilots.lst", "scores.lst", "items.dta"});
     if (replayFile) {
         if (!WriteCareerFiles(c.saveDir, recording.files)) {
-            std::fprintf(err, "skymenagerie: cannot write the recorded career files to %s\n", c.saveDir.c_str());
+            std::fprintf(err, "skymenagerie: cannot write the recorded career files to %s\n",
+                         PathText(c.saveDir).c_str());
             return 1;
         }
     }
@@ -161,7 +157,7 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
             return 1;
         }
     } else if (replayFile) {
-        replayer = std::make_unique<ReplayMachine>(*machine, recording, replayFile->string(), !o.timedemo,
+        replayer = std::make_unique<ReplayMachine>(*machine, recording, PathText(*replayFile), !o.timedemo,
                                                    o.shotsDir.has_value(), err);
         between = replayer.get();
     }

@@ -456,8 +456,8 @@ void LoadSettings(const std::filesystem::path& file, Settings& s, std::FILE* err
     const FileRead r = ReadSettingsFile(file);
     if (r.state == FileState::Missing) return;
     if (r.state != FileState::Read) {
-        std::fprintf(err, "skymenagerie: cannot read the settings %s: %s (the defaults apply; %s)\n", file.c_str(),
-                     r.why.c_str(),
+        std::fprintf(err, "skymenagerie: cannot read the settings %s: %s (the defaults apply; %s)\n",
+                     PathText(file).c_str(), r.why.c_str(),
                      r.state == FileState::Unreadable ? "the file is moved aside before the settings are written"
                                                       : "the file is never written over");
         std::fflush(err);
@@ -465,10 +465,12 @@ void LoadSettings(const std::filesystem::path& file, Settings& s, std::FILE* err
     }
     int count = 0;
     ParseSettings(r.text, s, [&](int line, const std::string& message) {
-        if (++count <= kShownProblems) std::fprintf(err, "%s:%d: %s (ignored)\n", file.c_str(), line, message.c_str());
+        if (++count <= kShownProblems)
+            std::fprintf(err, "%s:%d: %s (ignored)\n", PathText(file).c_str(), line, message.c_str());
     });
     if (count > kShownProblems)
-        std::fprintf(err, "%s: ... and %d more lines not understood (ignored)\n", file.c_str(), count - kShownProblems);
+        std::fprintf(err, "%s: ... and %d more lines not understood (ignored)\n", PathText(file).c_str(),
+                     count - kShownProblems);
     std::fflush(err);
 }
 
@@ -489,14 +491,14 @@ bool SaveSettings(const std::filesystem::path& file, const Settings& before, con
         if (text == r.text) return true;
         break;
     case FileState::NotRegular:
-    case FileState::TooLarge: return fail(file.string() + ": " + r.why);
+    case FileState::TooLarge: return fail(PathText(file) + ": " + r.why);
     case FileState::Unreadable: {
         std::filesystem::path aside;
         std::error_code why;
         if (!MoveAside(file, "unreadable", aside, why))
-            return fail("cannot read " + file.string() + " (" + r.why + ") nor move it aside (" + why.message() + ")");
-        std::fprintf(err, "skymenagerie: cannot read the settings %s (%s); moved it aside as %s\n", file.c_str(),
-                     r.why.c_str(), aside.c_str());
+            return fail("cannot read " + PathText(file) + " (" + r.why + ") nor move it aside (" + why.message() + ")");
+        std::fprintf(err, "skymenagerie: cannot read the settings %s (%s); moved it aside as %s\n",
+                     PathText(file).c_str(), r.why.c_str(), PathText(aside).c_str());
         std::fflush(err);
         text = FormatSettings(after);
         break;

@@ -1,3 +1,5 @@
+// Windows: stop_signals_win.cpp.
+#ifndef _WIN32
 #include "host/stop_signals.h"
 
 #include <csignal>
@@ -33,3 +35,4 @@ void InstallStopSignals() {
 int PendingStopSignal() { return pending; }
 
 }  // namespace sky
+#endif

@@ -3,6 +3,8 @@
 // throws WindowClosed at its next poll or wait, so the game leaves through
 // Shutdown and never stops in the middle of writing a file. A second signal
 // of the same kind while the first is still pending ends the program at once.
+// On Windows (stop_signals_win.cpp) the console's events do the same: Ctrl-C
+// and Ctrl-Break, the console closed, logging off and shutting down.
 #pragma once
 
 namespace sky {

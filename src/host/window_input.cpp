@@ -7,6 +7,7 @@
 
 #include "host/mouse_driver.h"
 #include "host/settings.h"
+#include "platform/files.h"
 
 namespace sky {
 namespace {
@@ -223,7 +224,7 @@ std::string_view PlatformOf(std::string_view l) {
 std::vector<PadMappingLine> ReadPadMappings(const std::filesystem::path& file, std::string_view platform,
                                             std::FILE* err) {
     std::vector<PadMappingLine> out;
-    const std::string name = file.string();
+    const std::string name = PathText(file);
     std::error_code ec;
     std::ifstream in(file, std::ios::binary);
     if (!in || std::filesystem::is_directory(file, ec)) {

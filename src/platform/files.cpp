@@ -6,18 +6,29 @@
 #include <cstdio>
 #include <string>
 
+#ifdef _WIN32
+#include <process.h>
+
+#include "platform/files_win.h"
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace sky {
 
+#ifdef _WIN32
+using namespace windows_files;
+#endif
+
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+#ifndef _WIN32
+// ---- what only POSIX systems have (files_win.cpp has Windows' own of each) ----
 
-// ---- what only POSIX systems have (a Windows build puts its own beside these) ----
+std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // Locks an open file or folder for this process; false when another holds it.
 bool TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
@@ -136,6 +147,27 @@ int LockLeftover(const std::filesystem::path& path, bool folder) {
     return fd;
 }
 
+std::error_code WriteAll(int fd, const uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? LastError() : std::make_error_code(std::errc::no_space_on_device);
+        done += static_cast<size_t>(n);
+    }
+    return {};
+}
+
+std::error_code SyncFile(int fd) { return ::fsync(fd) == 0 ? std::error_code() : LastError(); }
+
+std::error_code CloseFile(int fd) { return ::close(fd) == 0 ? std::error_code() : LastError(); }
+
+// Puts the written file in the place of the one there, in one step.
+std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
+}
+#endif
+
 // ---- portable ----
 
 std::string Lower(std::string_view s) {
@@ -145,7 +177,7 @@ std::string Lower(std::string_view s) {
 }
 
 std::string Problem(const char* what, const std::filesystem::path& path, const std::string& why) {
-    return std::string(what) + " " + path.string() + ": " + why;
+    return std::string(what) + " " + PathText(path) + ": " + why;
 }
 
 // The temporary file a write of `path` goes through, in this process.
@@ -181,19 +213,9 @@ bool MakeFolderFor(const std::filesystem::path& path, std::string* problem) {
     return false;
 }
 
-std::error_code WriteAll(int fd, const uint8_t* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? LastError() : std::make_error_code(std::errc::no_space_on_device);
-        done += static_cast<size_t>(n);
-    }
-    return {};
-}
-
 }  // namespace
 
+#ifndef _WIN32
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, size_t maxBytes,
                    std::error_code* error) {
     out.clear();
@@ -221,6 +243,7 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out,
     if (error) *error = ec;
     return !ec;
 }
+#endif
 
 bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, size_t size, std::string* problem) {
     auto fail = [&](const std::string& why) {
@@ -246,16 +269,17 @@ bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, siz
     KeepModeAndOwner(fd, old);
     std::error_code ignored;
     ec = WriteAll(fd, data, size);
-    if (!ec && ::fsync(fd) != 0) ec = LastError();
-    if (!ec && std::rename(tmp.c_str(), target.c_str()) != 0) ec = LastError();
+    if (!ec) ec = SyncFile(fd);
+    if (!ec) ec = RenameOver(tmp, target);
     if (ec) std::filesystem::remove(tmp, ignored);
-    if (::close(fd) != 0 && !ec) ec = LastError();
+    const std::error_code closed = CloseFile(fd);
+    if (!ec) ec = closed;
     if (!ec) ec = SyncFolder(target.parent_path());
     return ec ? fail(ec.message()) : true;
 }
 
 AppendFile::~AppendFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) CloseFile(fd_);
 }
 
 bool AppendFile::Open(const std::filesystem::path& path, std::string* problem) {
@@ -281,8 +305,9 @@ bool AppendFile::Append(const uint8_t* data, size_t size, std::string* problem) 
 bool AppendFile::Close(std::string* problem) {
     if (fd_ < 0) return true;
     std::error_code ec;
-    if (regular_ && ::fsync(fd_) != 0) ec = LastError();
-    if (::close(fd_) != 0 && !ec) ec = LastError();
+    if (regular_) ec = SyncFile(fd_);
+    const std::error_code closed = CloseFile(fd_);
+    if (!ec) ec = closed;
     if (regular_ && !ec) ec = SyncFolder(folder_);  // a new file's name, too
     fd_ = -1;
     if (ec && problem) *problem = Problem("cannot write", path_, ec.message());
@@ -293,7 +318,7 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_li
     int removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string leaf = it->path().filename().string();
+        const std::string leaf = PathText(it->path().filename());
         const size_t at = leaf.rfind(".tmp");
         if (at == std::string::npos || at + 4 == leaf.size()) continue;
         const std::string digits = leaf.substr(at + 4);
@@ -307,7 +332,7 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_li
         const int lock = LockLeftover(it->path(), false);
         if (lock < 0) continue;
         if (std::filesystem::remove(it->path(), fileEc)) ++removed;
-        ::close(lock);
+        CloseFile(lock);
     }
     return removed;
 }
@@ -315,7 +340,7 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_li
 TempFolder::~TempFolder() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    if (lock_ >= 0) ::close(lock_);
+    if (lock_ >= 0) CloseFile(lock_);
 }
 
 bool TempFolder::Make(std::string_view prefix) {
@@ -331,7 +356,7 @@ int RemoveStaleTempFolders(std::string_view prefix) {
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string leaf = it->path().filename().string();
+        const std::string leaf = PathText(it->path().filename());
         std::error_code e;
         if (leaf.size() != prefix.size() + 6 || leaf.compare(0, prefix.size(), prefix) != 0 ||
             !std::filesystem::is_directory(it->symlink_status(e)))
@@ -339,7 +364,7 @@ int RemoveStaleTempFolders(std::string_view prefix) {
         const int lock = LockLeftover(it->path(), true);
         if (lock < 0) continue;
         if (std::filesystem::remove_all(it->path(), e) > 0) ++removed;
-        ::close(lock);
+        CloseFile(lock);
     }
     return removed;
 }
@@ -351,8 +376,9 @@ bool MoveAside(const std::filesystem::path& path, std::string_view tag, std::fil
         to += "." + std::string(tag) + (n > 1 ? "-" + std::to_string(n) : "");
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) continue;
-        if (std::rename(path.c_str(), to.c_str()) != 0) {
-            error = LastError();
+        std::filesystem::rename(path, to, ec);
+        if (ec) {
+            error = ec;
             return false;
         }
         movedTo = to;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -29,6 +30,10 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out,
 // kind of file, or a folder, is refused. The folder is created when missing.
 // On failure `problem`, when given, names the file or folder and the system's
 // reason, ready for a message; the temporary file never outlives a failure.
+// On Windows the temporary file is held open without sharing but for its
+// deletion, MoveFileExW replaces the old file (written through), a symbolic
+// link is replaced rather than written through, and a device (NUL) or a pipe
+// is written directly; there is no mode or owner to keep.
 bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, size_t size,
                      std::string* problem = nullptr);
 
@@ -56,13 +61,13 @@ private:
 
 // Removes from `dir` the temporary files that a write of one of `names`
 // (either case) left behind when it was killed: exactly "<name>.tmp<digits>"
-// that no writer holds locked, whatever process has that number now. Returns
-// how many were removed.
+// that no writer holds locked (on Windows: that no program has open),
+// whatever process has that number now. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& dir, std::initializer_list<std::string_view> names);
 
 // A folder of this process's own in the system's temporary folder,
-// "<prefix>XXXXXX", locked while it lives and removed with everything in it
-// when it goes.
+// "<prefix>XXXXXX", locked while it lives (on Windows: held open without
+// sharing writing) and removed with everything in it when it goes.
 class TempFolder {
 public:
     TempFolder() = default;
@@ -87,5 +92,34 @@ int RemoveStaleTempFolders(std::string_view prefix);
 // `error`, when it cannot be moved.
 bool MoveAside(const std::filesystem::path& path, std::string_view tag, std::filesystem::path& movedTo,
                std::error_code& error);
+
+// Paths as the game's text (UTF-8) and back. On Windows a path is wide and its
+// narrow forms (string(), a narrow fopen) reach only the ANSI code page, so a
+// folder under a non-ASCII user name goes through these; elsewhere a path's
+// bytes are its text.
+inline std::filesystem::path PathFromText(std::string_view text) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#else
+    return std::filesystem::path(text);
+#endif
+}
+inline std::string PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string u = path.u8string();
+    return std::string(u.begin(), u.end());
+#else
+    return path.string();
+#endif
+}
+
+// fopen of a path, wide on Windows.
+inline std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+    return ::_wfopen(path.c_str(), std::wstring(mode, mode + std::char_traits<char>::length(mode)).c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
 
 }  // namespace sky

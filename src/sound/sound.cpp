@@ -3,6 +3,7 @@
 // status operations of the two channels.
 #include "sound/sound.h"
 
+#include "platform/files.h"
 #include "platform/soundkit.h"
 
 namespace sky {
@@ -79,7 +80,7 @@ void CloseMusicDevice(Game& g) {
 }
 
 void OpenSoundLibrary(Game& g) {
-    if (SoundKit* kit = g.machine.Kit()) kit->OpenLibrary(g.machine.DataPath("dwsm.snd").string());
+    if (SoundKit* kit = g.machine.Kit()) kit->OpenLibrary(PathText(g.machine.DataPath("dwsm.snd")));
 }
 
 void CloseSoundLibrary(Game& g) {

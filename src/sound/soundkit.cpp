@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/files.h"
 #include "sound/library.h"
 #include "sound/mixer.h"
 #include "sound/song.h"
@@ -50,7 +51,7 @@ public:
     int OpenLibrary(const std::string& path) override {
         CloseLibrary();
         std::lock_guard lock(mutex_);
-        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::FILE* f = OpenFile(PathFromText(path), "rb");
         if (!f) return kFail;
         uint8_t header[kLibraryHeaderSize];
         int count = -1;

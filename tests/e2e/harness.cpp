@@ -7,13 +7,16 @@
 
 #include <png.h>
 
+#ifndef _WIN32  // the Windows build runs no second process
 #include <csignal>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "host/options.h"
+#include "platform/files.h"
 #include "shell/shell.h"
 
 namespace sky::test {
@@ -56,7 +59,7 @@ std::string ToTheFlight(const std::vector<std::string>& pilots) {
 
 bool ReadShot(const std::filesystem::path& path, Shot& out) {
     out = Shot{};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFile(path, "rb");
     if (!f) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -165,6 +168,7 @@ GameRun RunArgs(const std::vector<std::string>& args, const MachineFactory& wind
     return Run(std::make_unique<TempDir>(), args, windowed);
 }
 
+#ifndef _WIN32
 Process StartProgram(const std::vector<std::string>& args, const std::filesystem::path& output, bool onTerminal,
                      const std::vector<std::string>& env) {
     std::vector<std::string> all = {SKY_BINARY_DIR "/skymenagerie"};
@@ -204,5 +208,6 @@ int WaitForExit(Process& p, int timeoutMs) {
     ::waitpid(p.pid, &status, 0);
     return -1;
 }
+#endif
 
 }  // namespace sky::test

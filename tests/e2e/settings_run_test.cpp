@@ -9,6 +9,7 @@
 #include "e2e/harness.h"
 #include "host/headless/headless_machine.h"
 #include "host/settings.h"
+#include "platform/files.h"
 
 namespace sky::test {
 namespace {
@@ -27,7 +28,7 @@ Settings Stored(const std::filesystem::path& file) {
 
 TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
     TempDir home;
-    EnvGuard xdg("XDG_CONFIG_HOME", (home / "config").c_str());
+    EnvGuard xdg(kConfigHomeVariable, PathText(home / "config").c_str());
     const auto file = home / "config" / "skymenagerie" / "skymenagerie.cfg";
     const std::string text = "# my own note\n\nmouse-sensitivity 20\njoystick-dead-zone 40\nbogus\n";
 
@@ -65,7 +66,7 @@ TEST(SettingsRun, HeadlessRunsUseTheFileOnlyWhenConfigNamesIt) {
 // configuration the program gave it.
 TEST(SettingsRun, TheCommandLineWinsOverTheFileForOneRun) {
     TempDir home;
-    EnvGuard xdg("XDG_CONFIG_HOME", (home / "config").c_str());
+    EnvGuard xdg(kConfigHomeVariable, PathText(home / "config").c_str());
     const auto file = home / "config" / "skymenagerie" / "skymenagerie.cfg";
     std::filesystem::create_directories(file.parent_path());
     WriteWholeFile(file, "scale 3\nfullscreen yes\naspect no\ncrt vga\njoystick-dead-zone 2\n");
@@ -124,6 +125,7 @@ TEST(SettingsRun, RecordingsStartFromTheGamesDeadZoneAndReplaysWriteNothing) {
     EXPECT_EQ(ReadWholeFile(file), text);
 }
 
+#ifndef _WIN32  // FIFOs and /proc
 // A settings file the game cannot read outlives a run that changes
 // settings: a FIFO is left as it is (and the run never waits on it), a file
 // that cannot be read (/proc/self/mem's first bytes, by anyone) is moved
@@ -148,6 +150,7 @@ TEST(SettingsRun, AFileTheGameCannotReadOutlivesTheRun) {
     EXPECT_EQ(s.mouseSensitivity, 49);
     EXPECT_EQ(s.joystickDeadZone, 26);
 }
+#endif
 
 std::vector<int16_t> Samples(const GameRun& r) {
     std::string wav = ReadWholeFile(r.audio);

@@ -8,6 +8,7 @@
 
 #include "e2e/harness.h"
 #include "host/options.h"
+#include "platform/files.h"
 
 namespace sky {
 namespace {
@@ -105,6 +106,9 @@ TEST(Options, TheCommandTailKeepsAtMost127Characters) {
 }
 
 // ---- the README and the manual page say what --help prints ----
+// They show the Linux build's text; the Windows build's differs in its
+// folders and its stops (tests/windows/wine_test.sh holds it to the Linux one).
+#ifndef _WIN32
 
 // The manual page's form of a help text: one sentence, option names with
 // minus signs, `names` in bold.
@@ -200,6 +204,7 @@ TEST(Options, TheReadmeAndTheManualPageSayWhatHelpPrints) {
     HoldToTable(manual, Section(page, ".SH OPTIONS", ".SH "), ManualOptions());
     HoldToTable(manual, Section(page, ".SH EXIT STATUS", ".SH "), ManualExitStatuses());
 }
+#endif
 
 using test::EnvGuard;
 
@@ -210,7 +215,7 @@ TEST(Options, DataFolderSearch) {
     test::WriteWholeFile(dir / "exe" / "data" / "dwm.pal", std::string(768, '\0'));
     Options o;
     {
-        EnvGuard env("SKYMENAGERIE_DATA", (dir / "env").c_str());
+        EnvGuard env("SKYMENAGERIE_DATA", PathText(dir / "env").c_str());
         DataSearch s = FindDataDir(o, dir / "exe");
         ASSERT_TRUE(s.found);
         EXPECT_EQ(*s.found, dir / "exe" / "data");
@@ -220,9 +225,12 @@ TEST(Options, DataFolderSearch) {
         // Nothing anywhere: every folder tried is named.
         s = FindDataDir(o, dir / "nowhere");
         EXPECT_FALSE(s.found);
-        EXPECT_EQ(s.tried, (std::vector<std::filesystem::path>{
-                               dir / "env", dir / "nowhere" / "data", dir / "share" / "skymenagerie",
-                               dir / "share" / "games" / "skymenagerie", SKY_INSTALL_DATADIR}));
+        std::vector<std::filesystem::path> expected = {dir / "env", dir / "nowhere" / "data",
+                                                       dir / "share" / "skymenagerie",
+                                                       dir / "share" / "games" / "skymenagerie"};
+        // The Windows build has no configured folder: its data sits beside it.
+        if (!std::string_view(SKY_INSTALL_DATADIR).empty()) expected.push_back(SKY_INSTALL_DATADIR);
+        EXPECT_EQ(s.tried, expected);
     }
     // An install into another prefix finds its share folder from the
     // program's own folder, in the plain and in the games layout, before the
@@ -238,8 +246,10 @@ TEST(Options, DataFolderSearch) {
     }
     // Installed where it was configured for, the share folder is named once.
     std::filesystem::path configured(SKY_INSTALL_DATADIR);
-    DataSearch installed = FindDataDir(o, configured.parent_path().parent_path() / "bin");
-    EXPECT_EQ(std::count(installed.tried.begin(), installed.tried.end(), configured), 1);
+    if (!configured.empty()) {
+        DataSearch installed = FindDataDir(o, configured.parent_path().parent_path() / "bin");
+        EXPECT_EQ(std::count(installed.tried.begin(), installed.tried.end(), configured), 1);
+    }
     // An explicit folder is the only one tried.
     o.dataDir = dir / "env";
     DataSearch s = FindDataDir(o, dir / "exe");
@@ -247,6 +257,29 @@ TEST(Options, DataFolderSearch) {
     EXPECT_EQ(s.tried, std::vector<std::filesystem::path>{dir / "env"});
 }
 
+#ifdef _WIN32
+// Careers and settings in the roaming application data folder.
+TEST(Options, SaveFolderAndSettingsFile) {
+    Options o;
+    {
+        EnvGuard appdata("APPDATA", "C:\\Users\\pilot\\AppData\\Roaming");
+        EXPECT_EQ(SaveDir(o), std::filesystem::path(L"C:\\Users\\pilot\\AppData\\Roaming\\skymenagerie"));
+        EXPECT_EQ(SettingsFile(o),
+                  std::filesystem::path(L"C:\\Users\\pilot\\AppData\\Roaming\\skymenagerie\\skymenagerie.cfg"));
+    }
+    {
+        // A relative %APPDATA% is not used: the system's known folder is.
+        EnvGuard appdata("APPDATA", "relative");
+        EXPECT_TRUE(SaveDir(o).is_absolute()) << PathText(SaveDir(o));
+        EXPECT_EQ(SaveDir(o).filename(), "skymenagerie");
+        EXPECT_EQ(SettingsFile(o).parent_path(), SaveDir(o));
+    }
+    o.saveDir = "mine";
+    o.config = "my.cfg";
+    EXPECT_EQ(SaveDir(o), "mine");
+    EXPECT_EQ(SettingsFile(o), "my.cfg");
+}
+#else
 TEST(Options, SaveFolderAndSettingsFile) {
     Options o;
     {
@@ -268,6 +301,7 @@ TEST(Options, SaveFolderAndSettingsFile) {
     EXPECT_EQ(SaveDir(o), "mine");
     EXPECT_EQ(SettingsFile(o), "my.cfg");
 }
+#endif
 
 }  // namespace
 }  // namespace sky

@@ -8,7 +8,9 @@
 #include "e2e/harness.h"
 #include "host/headless/headless_machine.h"
 #include "host/settings.h"
+#ifndef _WIN32
 #include "support/folders.h"
+#endif
 
 namespace sky {
 namespace {
@@ -191,6 +193,7 @@ TEST(Settings, AFilesDamageIsSaidBrieflyAndALongFileIsReadWhole) {
     EXPECT_EQ(test::ReadWholeFile(f), notes + "scale 13\n");
 }
 
+#ifndef _WIN32  // FIFOs and /proc
 // The file is the player's: one the game cannot read is never written over.
 // A folder or a special file (a FIFO here: opening it would wait for a
 // writer) and a file too large to read are left as they are and the
@@ -253,6 +256,7 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(Said([&](std::FILE* err) { EXPECT_FALSE(SaveSettings(dir / "s.cfg" / "sub.cfg", {}, changed, err)); }),
               "skymenagerie: cannot create the folder " + (dir / "s.cfg").string() + ": Not a directory\n");
 }
+#endif
 
 // Every number at both ends of its range is taken, one past either end is not.
 TEST(Settings, NumbersAtTheEdgesOfTheirRanges) {
@@ -484,6 +488,7 @@ TEST(Settings, TheMachineWritesWhatThePlayerChanges) {
     EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir / "cfg"), {}),
               std::vector<std::filesystem::path>{c.settingsFile});
 
+#ifndef _WIN32  // a read-only folder
     // A change a failed save lost is written with the next one.
     {
         test::ReadOnlyFolder readOnly(dir / "cfg");
@@ -494,6 +499,7 @@ TEST(Settings, TheMachineWritesWhatThePlayerChanges) {
     m.NoteFullscreen(false);
     EXPECT_EQ(stored().mouseSensitivity, 30);
     EXPECT_FALSE(stored().fullscreen);
+#endif
 }
 
 }  // namespace

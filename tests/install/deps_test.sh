@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What scripts/deps.sh installs, and how, seen through stand-ins for
 # dpkg-query, id and sudo on a PATH of their own: building and playing need
-# only the build packages, --test adds the test command's, nothing is
-# installed with its recommended packages, and without root or sudo it says
-# in one line what to run as root.
+# only the build packages, --windows adds the Windows build's, --test adds the
+# test command's, nothing is installed with its recommended packages, and
+# without root or sudo it says in one line what to run as root.
 #   deps_test.sh SOURCE
 set -euo pipefail
 SRC="$(cd "$1" && pwd)"
@@ -46,7 +46,8 @@ while IFS='|' read -r args want unwanted; do
     done
 done <<TABLE
 |$BUILD_PKGS|clang libgtest-dev libbenchmark-dev xvfb sox lintian clang-format
---test|$BUILD_PKGS clang libclang-rt-14-dev libgtest-dev libbenchmark-dev sox dpkg-dev desktop-file-utils appstream man-db lintian xvfb xauth xdotool clang-format|
+--test|$BUILD_PKGS clang libclang-rt-14-dev libgtest-dev libbenchmark-dev sox desktop-file-utils appstream man-db lintian xvfb xauth xdotool clang-format g++-mingw-w64-x86-64-posix dpkg-dev googletest zip wine wine64 unzip|
+--windows|$BUILD_PKGS g++-mingw-w64-x86-64-posix dpkg-dev googletest zip|clang wine xvfb
 emscripten node-acorn|$BUILD_PKGS emscripten node-acorn|clang libgtest-dev
 TABLE
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace sky::test {
 
 // Writes w x h pixels from one value per sample, row after row (gray 1,
@@ -39,7 +41,7 @@ inline bool WritePngSamples(const std::filesystem::path& path, int w, int h, int
                 row[bit / 8] |= uint8_t(v << (8 - depth - bit % 8));
             }
         }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = sky::OpenFile(path, "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);

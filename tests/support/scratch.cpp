@@ -53,15 +53,24 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-EnvGuard::EnvGuard(const char* name, const char* value) : name_(name) {
-    if (const char* v = std::getenv(name)) old_ = v;
+namespace {
+
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value ? value : "");  // an empty value removes it
+#else
     if (value) ::setenv(name, value, 1);
     else ::unsetenv(name);
+#endif
 }
 
-EnvGuard::~EnvGuard() {
-    if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
-    else ::unsetenv(name_.c_str());
+}  // namespace
+
+EnvGuard::EnvGuard(const char* name, const char* value) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+    SetVariable(name, value);
 }
+
+EnvGuard::~EnvGuard() { SetVariable(name_.c_str(), old_ ? old_->c_str() : nullptr); }
 
 }  // namespace sky::test

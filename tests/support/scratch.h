@@ -26,6 +26,13 @@ private:
     std::filesystem::path path_;
 };
 
+// The variable naming the folder that holds skymenagerie/ with the settings.
+#ifdef _WIN32
+constexpr char kConfigHomeVariable[] = "APPDATA";
+#else
+constexpr char kConfigHomeVariable[] = "XDG_CONFIG_HOME";
+#endif
+
 // Sets (or, with null, unsets) an environment variable for its lifetime.
 class EnvGuard {
 public:

@@ -31,7 +31,15 @@ Result Skytool(const test::TempDir& dir, const std::string& args) {
     return {status, test::ReadWholeFile(dir / "stderr.txt")};
 }
 
-std::string Q(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+std::string Q(const std::filesystem::path& p) {
+    std::string s = p.string();
+#ifdef _WIN32
+    // Backslashes before the closing quote are doubled, or the quote is taken
+    // as part of the argument.
+    for (size_t n = s.size(); n > 0 && s[n - 1] == '\\'; --n) s += '\\';
+#endif
+    return "\"" + s + "\"";
+}
 
 // An indexed picture of colours 1 and 2 in turn: one byte a pixel once coded.
 void Checkered(const std::filesystem::path& path, int w, int h) {

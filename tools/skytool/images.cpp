@@ -33,7 +33,7 @@ bool Open(const std::string& what, Source& s, std::string& err) {
             s.bytes.assign(v.data, v.data + v.size);
             return true;
         }
-    s.path = what;
+    s.path = Path(what);
     if (!ReadWhole(s.path, s.bytes)) {
         err = "cannot read " + what + " (neither a file nor a bank name)";
         return false;
@@ -91,19 +91,18 @@ int CmdPng(const std::vector<std::string>& a) {
             const uint8_t* c = &pal[(px[i] ? px[i] : 1) * 3];
             std::copy(c, c + 3, &rgb[i * 3]);
         }
-        return sky::WritePngRgb(a[1], 320, 200, rgb.data()) ? 0 : Fail("cannot write " + a[1]);
+        return sky::WritePngRgb(Path(a[1]), 320, 200, rgb.data()) ? 0 : Fail("cannot write " + a[1]);
     }
     int n = sky::BankCount(s.bytes.data(), s.bytes.size());
     if (n == 0) return Fail(a[0] + ": not an image bank");
-    std::filesystem::create_directories(a[1]);
+    std::filesystem::create_directories(Path(a[1]));
     for (int i = 0; i < n; ++i) {
         sky::DecodedImage im;
         if (!sky::DecodeBankImage(s.bytes.data(), s.bytes.size(), i, im)) return Fail(NotDecoded(i));
         // In the game palette, with index 0 transparent as the game draws it.
         char name[32];
         std::snprintf(name, sizeof name, "%03d.png", i);
-        if (!sky::WritePngIndexed(std::filesystem::path(a[1]) / name, im.width, im.height, im.pixels.data(),
-                                  pal.data(), 256, true))
+        if (!sky::WritePngIndexed(Path(a[1]) / name, im.width, im.height, im.pixels.data(), pal.data(), 256, true))
             return Fail("cannot write into " + a[1]);
     }
     return 0;
@@ -155,7 +154,7 @@ int CmdSheet(const std::vector<std::string>& a) {
         Paint(out, c.x * scale, c.y * scale, im, pal, scale);
         Label(out, c.x * scale, (c.y + im.height + 1) * scale, std::to_string(i), white);
     }
-    return sky::WritePngRgb(args[1], out.w, out.h, out.px.data()) ? 0 : Fail("cannot write " + args[1]);
+    return sky::WritePngRgb(Path(args[1]), out.w, out.h, out.px.data()) ? 0 : Fail("cannot write " + args[1]);
 }
 
 Command info("info", "info FILE|BANK            one line per image: <index> <width> <height> <offset>", CmdInfo);

@@ -40,7 +40,7 @@ struct Library {
 // Reads and checks a whole library: its magic, its directory, and that every
 // member lies inside the file.
 bool LoadLibrary(const std::string& path, Library& lib, std::string& error) {
-    if (!ReadWhole(path, lib.bytes)) return error = "cannot read " + path, false;
+    if (!ReadWhole(Path(path), lib.bytes)) return error = "cannot read " + path, false;
     if (lib.bytes.size() < sky::kLibraryHeaderSize) return error = path + ": too short for a sound library", false;
     int count = sky::ReadLibraryHeader(lib.bytes.data());
     if (count < 0) return error = path + ": not a sound library (no CA01h magic)", false;
@@ -81,7 +81,7 @@ int CmdLib(const std::vector<std::string>& a) {
         if (i < 0) return Fail(a[1] + ": no member matches " + a[2]);
         const auto& e = lib.entries[i];
         std::vector<uint8_t> member(lib.bytes.begin() + e.offset, lib.bytes.begin() + e.offset + e.size);
-        if (!Write(a[3], member)) return Fail("cannot write " + a[3]);
+        if (!Write(Path(a[3]), member)) return Fail("cannot write " + a[3]);
         return 0;
     }
     if (a[0] == "pack" && a.size() >= 3) {
@@ -89,7 +89,7 @@ int CmdLib(const std::vector<std::string>& a) {
         std::set<std::string> names;
         sky::SongCompilerState state;  // the songs are checked in the order given, as the game might play them
         for (size_t k = 2; k < a.size(); ++k) {
-            std::string name = std::filesystem::path(a[k]).filename().string();
+            std::string name = PathText(Path(a[k]).filename());
             size_t dot = name.find('.');
             std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
             if (dot == 0 || name.substr(0, dot).size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos ||
@@ -100,7 +100,7 @@ int CmdLib(const std::vector<std::string>& a) {
             if (!names.insert(std::string(laid, sizeof laid)).second)
                 return Fail(a[k] + ": a member of that name is already packed");
             std::vector<uint8_t> bytes;
-            if (!ReadWhole(a[k], bytes)) return Fail("cannot read " + a[k]);
+            if (!ReadWhole(Path(a[k]), bytes)) return Fail("cannot read " + a[k]);
             if (IsSong(name)) {
                 bytes = sky::WithCrLf(bytes);
                 int32_t n = sky::CompileSong(state, bytes.data(), bytes.size(), nullptr, 0);
@@ -116,7 +116,7 @@ int CmdLib(const std::vector<std::string>& a) {
             if (bytes.size() > kMaxMember) return Fail(a[k] + ": members must be smaller than 64 KB");
             members.push_back({name, std::move(bytes)});
         }
-        if (!Write(a[1], sky::BuildLibrary(members))) return Fail("cannot write " + a[1]);
+        if (!Write(Path(a[1]), sky::BuildLibrary(members))) return Fail("cannot write " + a[1]);
         return 0;
     }
     return Fail(usage);
@@ -161,7 +161,7 @@ int CmdSong(const std::vector<std::string>& a) {
     constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // the PC timer's 18.2 Hz
     for (size_t k = first; k < a.size(); ++k) {
         std::vector<uint8_t> text;
-        if (!ReadWhole(a[k], text)) return Fail("cannot read " + a[k]);
+        if (!ReadWhole(Path(a[k]), text)) return Fail("cannot read " + a[k]);
         text = sky::WithCrLf(text);
         // As the game loads a song: a pass to size it, then the pass that plays.
         int32_t size = sky::CompileSong(state, text.data(), text.size(), nullptr, 0);
@@ -190,7 +190,7 @@ int CmdSong(const std::vector<std::string>& a) {
             player.Tick();
         }
     }
-    if (!wav.empty() && !Write(wav, Wav(out, kRate))) return Fail("cannot write " + wav);
+    if (!wav.empty() && !Write(Path(wav), Wav(out, kRate))) return Fail("cannot write " + wav);
     return 0;
 }
 

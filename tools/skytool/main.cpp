@@ -2,10 +2,10 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "host/display.h"
 #include "host/options.h"
+#include "host/program_args.h"
 #include "skytool.h"
 
 namespace skytool {
@@ -36,22 +36,15 @@ bool ReadWhole(const std::filesystem::path& p, std::vector<uint8_t>& out) {
     return !f.bad();
 }
 
-static std::filesystem::path ExeDir() {
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    buf[n] = 0;
-    return std::filesystem::path(buf).parent_path();
-}
-
 bool LoadPaletteRgb(const std::filesystem::path& near, std::vector<uint8_t>& rgb) {
     std::vector<std::filesystem::path> tries;
-    if (!g_palette.empty()) tries.push_back(g_palette);
+    if (!g_palette.empty()) tries.push_back(Path(g_palette));
     else {
         if (!near.empty()) tries.push_back(near.parent_path() / "dwm.pal");
         // Then the game's own data, found as the game finds it (an installed
         // skytool reads the installed palette).
-        if (auto data = sky::FindDataDir(sky::Options{}, ExeDir()).found) tries.push_back(*data / "dwm.pal");
+        if (auto data = sky::FindDataDir(sky::Options{}, sky::ExecutableDir()).found)
+            tries.push_back(*data / "dwm.pal");
     }
     for (auto& p : tries) {
         std::vector<uint8_t> pal;
@@ -89,4 +82,7 @@ int Run(std::vector<std::string> args) {
 
 }  // namespace skytool
 
-int main(int argc, char** argv) { return skytool::Run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    sky::ProgramArgs args(argc, argv);
+    return skytool::Run(std::vector<std::string>(args.Values() + 1, args.Values() + args.Count()));
+}

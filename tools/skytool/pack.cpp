@@ -83,22 +83,22 @@ bool IsDigits(const std::string& s) {
 // that), with no number missing. Other files are left alone.
 bool ListPictures(const std::filesystem::path& dir, std::vector<std::filesystem::path>& out, std::string& err) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return err = dir.string() + " is not a folder", false;
+    if (!std::filesystem::is_directory(dir, ec)) return err = PathText(dir) + " is not a folder", false;
     std::map<long, std::filesystem::path> byNumber;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::filesystem::path& p = entry.path();
-        const std::string stem = p.stem().string();
+        const std::string stem = PathText(p.stem());
         if (p.extension() != ".png" || !IsDigits(stem)) continue;
-        if (stem.size() > 5) return err = p.string() + ": too many images for a bank", false;
+        if (stem.size() > 5) return err = PathText(p) + ": too many images for a bank", false;
         const long n = std::stol(stem);
-        if (stem != Numbered(n)) return err = p.string() + ": name it " + Numbered(n) + ".png", false;
+        if (stem != Numbered(n)) return err = PathText(p) + ": name it " + Numbered(n) + ".png", false;
         byNumber[n] = p;
     }
-    if (ec) return err = "cannot list " + dir.string(), false;
-    if (byNumber.empty()) return err = "no 000.png in " + dir.string(), false;
+    if (ec) return err = "cannot list " + PathText(dir), false;
+    if (byNumber.empty()) return err = "no 000.png in " + PathText(dir), false;
     long expected = 0;
     for (auto& [n, p] : byNumber) {
-        if (n != expected) return err = Numbered(expected) + ".png is missing from " + dir.string(), false;
+        if (n != expected) return err = Numbered(expected) + ".png is missing from " + PathText(dir), false;
         out.push_back(p);
         ++expected;
     }
@@ -106,17 +106,17 @@ bool ListPictures(const std::filesystem::path& dir, std::vector<std::filesystem:
 }
 
 bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return sky::WriteFileAtomic(path, bytes.data(), bytes.size());
+    return sky::WriteFileAtomic(Path(path), bytes.data(), bytes.size());
 }
 
 int PackScreen(const std::string& out, const std::string& in) {
     sky::PngPicture pic;
     std::string err;
-    if (!sky::ReadPng(in, pic, err)) return Fail(err);
+    if (!sky::ReadPng(Path(in), pic, err)) return Fail(err);
     if (pic.width != 320 || pic.height != 200)
         return Fail(in + ": a screen is 320 x 200, this is " + std::to_string(pic.width) + " x " +
                     std::to_string(pic.height));
-    ColourMapper mapper(out);
+    ColourMapper mapper(Path(out));
     std::vector<uint8_t> px;
     if (!mapper.Indices(pic, px, err)) return Fail(err);
     return Write(out, sky::EncodeScreen(px.data())) ? 0 : Fail("cannot write " + out);
@@ -125,18 +125,18 @@ int PackScreen(const std::string& out, const std::string& in) {
 int PackBank(const std::string& out, const std::string& dir) {
     std::vector<std::filesystem::path> files;
     std::string err;
-    if (!ListPictures(dir, files, err)) return Fail(err);
+    if (!ListPictures(Path(dir), files, err)) return Fail(err);
     // A picture file has to fit the game's work buffer; any bank a word's offsets.
-    const bool pictureFile = std::filesystem::path(out).extension() == ".dta";
+    const bool pictureFile = Path(out).extension() == ".dta";
     const size_t limit = pictureFile ? size_t(sky::kWorkBufferSize) : kMaxBank;
-    ColourMapper mapper(out);
+    ColourMapper mapper(Path(out));
     std::vector<sky::BankPart> parts;
     size_t size = 0;
     for (const auto& f : files) {
         sky::PngPicture pic;
         if (!sky::ReadPng(f, pic, err)) return Fail(err);
         if (pic.width > 255 || pic.height > 255)
-            return Fail(f.string() + ": " + std::to_string(pic.width) + " x " + std::to_string(pic.height) +
+            return Fail(PathText(f) + ": " + std::to_string(pic.width) + " x " + std::to_string(pic.height) +
                         " is larger than an image can be (255 x 255)");
         std::vector<uint8_t> px;
         if (!mapper.Indices(pic, px, err)) return Fail(err);
@@ -151,7 +151,7 @@ int PackBank(const std::string& out, const std::string& dir) {
 
 int CmdPack(const std::vector<std::string>& a) {
     if (a.size() != 2) return Fail("usage: skytool pack OUT.dta DIR  or  skytool pack OUT.scn IN.png");
-    if (std::filesystem::path(a[0]).extension() == ".scn") return PackScreen(a[0], a[1]);
+    if (Path(a[0]).extension() == ".scn") return PackScreen(a[0], a[1]);
     return PackBank(a[0], a[1]);
 }
 

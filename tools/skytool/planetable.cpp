@@ -32,7 +32,7 @@ int CmdHeadings(const std::vector<std::string>& a) {
             found = true;
         }
     if (!found) {
-        near = args[0];
+        near = Path(args[0]);
         if (!ReadWhole(near, bytes)) return Fail("cannot read " + args[0]);
     }
     std::vector<uint8_t> pal;
@@ -83,7 +83,7 @@ int CmdHeadings(const std::vector<std::string>& a) {
     RgbPicture big(s.w * scale, s.h * scale, back);
     for (int y = 0; y < big.h; ++y)
         for (int x = 0; x < big.w; ++x) big.Put(x, y, &s.px[(size_t(y / scale) * s.w + x / scale) * 3]);
-    return sky::WritePngRgb(args[1], big.w, big.h, big.px.data()) ? 0 : Fail("cannot write " + args[1]);
+    return sky::WritePngRgb(Path(args[1]), big.w, big.h, big.px.data()) ? 0 : Fail("cannot write " + args[1]);
 }
 
 Command headings("headings", "headings [--scale N] FILE|BANK OUT.png   an aircraft for every heading and roll frame",

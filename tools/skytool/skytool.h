@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/rle.h"
+#include "platform/files.h"
 
 namespace skytool {
 
@@ -26,6 +27,10 @@ int Fail(const std::string& message);
 bool LoadPaletteRgb(const std::filesystem::path& near, std::vector<uint8_t>& rgb);
 
 bool ReadWhole(const std::filesystem::path& p, std::vector<uint8_t>& out);
+
+// An argument (UTF-8 text) as a path; the paths' text for messages.
+inline std::filesystem::path Path(const std::string& text) { return sky::PathFromText(text); }
+using sky::PathText;
 
 // ---- pictures of the image commands (picture.cpp) ----
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/dos_clock.h"
+#include "platform/files.h"
 
 namespace sky {
 namespace {
@@ -39,7 +40,7 @@ void WriteWavHeader(std::FILE* f, uint32_t bytes, int rate) {
 HeadlessMachine::HeadlessMachine(const MachineConfig& config, std::unique_ptr<SoundKit> kit)
     : MachineBase(config, std::move(kit)), startHundredths_(ToHundredths(config.clock)) {
     if (!config_.audioOut.empty()) {
-        wav_ = std::fopen(config_.audioOut.c_str(), "wb");
+        wav_ = OpenFile(config_.audioOut, "wb");
         if (wav_)
             WriteWavHeader(wav_, 0, kAudioRate);
         else

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/sdl/sdl_machine_impl.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 
 namespace sky {
@@ -383,7 +384,8 @@ void LoadPadMappings(const std::filesystem::path& file, std::FILE* err) {
     if (!file.empty() && std::filesystem::exists(file, ec))
         for (const PadMappingLine& l : ReadPadMappings(file, SDL_GetPlatform(), err))
             if (SDL_GameControllerAddMapping(l.text.c_str()) < 0)
-                std::fprintf(err, "%s:%d: SDL refuses it: %s (ignored)\n", file.c_str(), l.line, SDL_GetError());
+                std::fprintf(err, "%s:%d: SDL refuses it: %s (ignored)\n", PathText(file).c_str(), l.line,
+                             SDL_GetError());
     // SDL has read the variable already; read again, it wins over the file.
     if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); env && *env)
         SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(env, static_cast<int>(std::strlen(env))), 1);

@@ -7,10 +7,15 @@
 #include <ctime>
 #include <thread>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include "host/key_card.h"
+#include "host/stop_signals.h"
 
 namespace sky {
 namespace {
@@ -20,7 +25,11 @@ uint64_t LocalTimeOfDayUs() {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
     localtime_r(&t, &tm);
+#endif
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
     return (static_cast<uint64_t>(tm.tm_hour) * 3600 + tm.tm_min * 60 + tm.tm_sec) * 1000000ull +
            static_cast<uint64_t>(us);
@@ -35,6 +44,13 @@ SdlMachine::SdlMachine(const MachineConfig& config, const SoundKitMaker& makeKit
       cardKey_(KeyName(config.keyCardKey)),
       firstStart_(!CareerFilesExist(config.saveDir)) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+#ifdef _WIN32
+    // Whole pixels on a scaled Windows desktop too: the window is sized in
+    // the display's own pixels rather than stretched by the system.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
+    // The program has its own main (SDL_MAIN_HANDLED where SDL has one).
+    SDL_SetMainReady();
     SDL_Init(0);
     // No sound card: the kit says so to the game, which then stays silent.
     if (!OpenAudio()) kit_ = makeKit(false);
@@ -79,6 +95,20 @@ void SdlMachine::WaitConsoleKey() {
         return;
     }
     // No window: the key comes from the terminal, if there is one.
+#ifdef _WIN32
+    // A key pressed in the console; a stop request ends the wait too.
+    HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (in == INVALID_HANDLE_VALUE || !in || !::GetConsoleMode(in, &mode)) return;
+    ::FlushConsoleInputBuffer(in);
+    while (!PendingStopSignal()) {
+        if (::WaitForSingleObject(in, 100) != WAIT_OBJECT_0) continue;
+        INPUT_RECORD r;
+        DWORD n = 0;
+        if (!::ReadConsoleInputW(in, &r, 1, &n)) return;
+        if (n == 1 && r.EventType == KEY_EVENT && r.Event.KeyEvent.bKeyDown) return;
+    }
+#else
     if (!::isatty(STDIN_FILENO)) return;
     termios old{};
     if (::tcgetattr(STDIN_FILENO, &old) != 0) return;
@@ -90,6 +120,7 @@ void SdlMachine::WaitConsoleKey() {
     char c;
     [[maybe_unused]] ssize_t n = ::read(STDIN_FILENO, &c, 1);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
+#endif
 }
 
 void SdlMachine::SetPaused(bool paused) {
