@@ -226,13 +226,12 @@ var SkyWeb = (function () {
       placeControls();
       [px, py, pw, ph] = [0, 0, 320, 200];
     }
-    frameCtx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0,
-                          px, py, pw, ph);
+    const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200);
+    frameCtx.putImageData(image, 0, 0, px, py, pw, ph);
     if (view) {
       ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, view, w * h * 4), w, h), 0, 0);
     } else if (k === 1) {
-      ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0,
-                       px, py, pw, ph);
+      ctx.putImageData(image, 0, 0, px, py, pw, ph);
     } else {
       ctx.imageSmoothingEnabled = false;
       ctx.drawImage(frame, px, py, pw, ph, px * k, py * k, pw * k, ph * k);

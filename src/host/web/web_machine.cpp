@@ -83,14 +83,14 @@ bool NextEvent(WebEvent& e) {
     return e.type != kEventNone;
 }
 
-// The canvas: the frame at the largest integer scale that fits the page,
-// 4:3 corrected, as the SDL window shows it. With a CRT look the picture is
-// scaled here, by the window's own code, and the canvas shows it as it is.
 // A rectangle of the frame, in game pixels: the whole frame unless told.
 struct FramePart {
     int x = 0, y = 0, w = kScreenW, h = kScreenH;
 };
 
+// The canvas: the frame at the largest integer scale that fits the page,
+// 4:3 corrected, as the SDL window shows it. With a CRT look the picture is
+// scaled here, by the window's own code, and the canvas shows it as it is.
 class WebScreen {
 public:
     // Where `frame` differs from `last`; w 0 when nowhere.
