@@ -207,13 +207,15 @@ var SkyWeb = (function () {
   }
   window.addEventListener('resize', resize);
 
-  web.present = function (rgba, x, y, w, h, smooth, presented, view) {
+  web.present = function (rgba, x, y, w, h, smooth, presented, view, part) {
     // The 4:3 stretch is not a whole number of rows: the canvas holds the
     // frame at a whole scale and the page stretches it the last bit smoothly.
     // Otherwise the page scales the frame itself by whole pixels. A picture
-    // the machine scaled itself (`view`, w x h) is shown as it is.
+    // the machine scaled itself (`view`, w x h) is shown as it is. Of the
+    // frame only the changed part (x, y, w, h) is drawn again.
     const k = view ? 0 : smooth ? Math.max(1, Math.floor(w / 320)) : 1;
     const place = [x, y, w, h, k, smooth].join();
+    let [px, py, pw, ph] = part;
     if (place !== layout) {
       layout = place;
       canvas.width = view ? w : 320 * k;
@@ -222,13 +224,17 @@ var SkyWeb = (function () {
       Object.assign(canvas.style, { left: x / d + 'px', top: y / d + 'px', width: w / d + 'px', height: h / d + 'px',
                                     imageRendering: smooth && !view ? 'auto' : 'pixelated' });
       placeControls();
+      [px, py, pw, ph] = [0, 0, 320, 200];
     }
-    frameCtx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0);
+    const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200);
+    frameCtx.putImageData(image, 0, 0, px, py, pw, ph);
     if (view) {
       ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, view, w * h * 4), w, h), 0, 0);
+    } else if (k === 1) {
+      ctx.putImageData(image, 0, 0, px, py, pw, ph);
     } else {
       ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(frame, 0, 0, canvas.width, canvas.height);
+      ctx.drawImage(frame, px, py, pw, ph, px * k, py * k, pw * k, ph * k);
     }
     if (presented) web.countFrame();
   };
@@ -577,8 +583,9 @@ var SkyWeb = (function () {
   });
 
   // The first connected gamepad: x and y axes as -32768..32767, buttons 1 and 2.
-  // Pads are asked for only once one has been seen: asking keeps the
-  // browser polling for pads all the time.
+  // The page asks for pads only once one has been seen. It listens for them
+  // from the start, as a pad answers the very first question; the browser
+  // polls for pads while a page listens, which costs a little.
   let padSeen = false;
   window.addEventListener('gamepadconnected', function () {
     padSeen = true;
@@ -681,11 +688,14 @@ var SkyWeb = (function () {
 
   // ---- sound: the machine mixes each block as the AudioWorklet asks for it ----
   // The worklet plays what the page sends it and asks for more while it has
-  // less than two blocks ahead. A block is 46 ms at 44.1 kHz: few enough
-  // wakes of the page, and a short enough delay for the game's effects.
-  const BLOCK = 2048;
+  // less than two blocks ahead. A block is some 46 ms: few enough wakes of the
+  // page, and a short enough delay for the game's effects. The game's sound
+  // (8-bit effects of 11 to 22 kHz, the speaker's square waves) needs no more
+  // than 22.05 kHz, which halves the browser's audio work; and a context made
+  // for playback wakes its thread less often than one made for instruments.
   const WORKLET = `class SkyOut extends AudioWorkletProcessor {
-    constructor() { super(); this.q = []; this.at = 0; this.ahead = 0; this.asked = false;
+    constructor(options) { super(); this.block = options.processorOptions.block;
+      this.q = []; this.at = 0; this.ahead = 0; this.asked = false;
       this.port.onmessage = (e) => { this.q.push(e.data); this.ahead += e.data.length; this.asked = false; }; }
     process(inputs, outputs) {
       const out = outputs[0][0];
@@ -695,20 +705,29 @@ var SkyWeb = (function () {
         if (this.at === this.q[0].length) { this.q.shift(); this.at = 0; }
       }
       this.ahead = Math.max(0, this.ahead - out.length);
-      if (this.ahead < ${2 * BLOCK} && !this.asked) { this.asked = true; this.port.postMessage(${BLOCK}); }
+      if (this.ahead < 2 * this.block && !this.asked) { this.asked = true; this.port.postMessage(this.block); }
       return true;
     }
   }
   registerProcessor('sky-out', SkyOut);`;
+  function newAudioContext(Context) {
+    try {
+      return new Context({ sampleRate: 22050, latencyHint: 'playback' });
+    } catch (err) {  // a browser that makes contexts at its own rate only
+      return new Context();
+    }
+  }
   web.openAudio = function () {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-      audio = new Context();
+      audio = newAudioContext(Context);
       if (!audio.audioWorklet) throw new Error('no AudioWorklet');
+      const block = audio.sampleRate <= 24000 ? 1024 : 2048;
       const url = URL.createObjectURL(new Blob([WORKLET], { type: 'text/javascript' }));
       audio.audioWorklet.addModule(url).then(function () {
-        const node = new AudioWorkletNode(audio, 'sky-out', { numberOfInputs: 0, outputChannelCount: [1] });
+        const node = new AudioWorkletNode(audio, 'sky-out', { numberOfInputs: 0, outputChannelCount: [1],
+                                                              processorOptions: { block } });
         node.port.onmessage = function (e) {
           const n = e.data;
           const block = new Float32Array(n);

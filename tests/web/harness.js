@@ -309,7 +309,8 @@ function runNative(script, dir, args = []) {
 }
 
 // ---- CPU time of a process and all its children, from /proc ----
-function cpuTicks(rootPid) {
+// Ticks (utime + stime) of `rootPid` and each of its descendants, by pid.
+function cpuTicksByPid(rootPid) {
   const children = new Map();
   const ticks = new Map();
   for (const d of fs.readdirSync('/proc')) {
@@ -326,23 +327,49 @@ function cpuTicks(rootPid) {
     children.get(ppid).push(Number(d));
     ticks.set(Number(d), Number(f[11]) + Number(f[12]));  // utime + stime
   }
-  let total = 0;
+  const out = new Map();
   const todo = [rootPid];
   while (todo.length) {
     const p = todo.pop();
-    total += ticks.get(p) || 0;
+    out.set(p, ticks.get(p) || 0);
     todo.push(...(children.get(p) || []));
   }
-  return total;
+  return out;
 }
 
-// The browser's CPU share over `ms`, in per cent of one core.
-async function cpuShare(browser, ms) {
+// What a browser process is, from its command line: 'browser', 'renderer',
+// 'gpu-process', 'utility audio.mojom.AudioService', ...
+function processKind(pid) {
+  let args;
+  try {
+    args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split(/[\0 ]/);  // chromium rewrites its own with spaces
+  } catch (e) {
+    return 'gone';
+  }
+  const opt = (name) => (args.find((a) => a.startsWith(`--${name}=`)) || '').slice(name.length + 3);
+  const type = opt('type');
+  if (!type) return 'browser';
+  return type === 'utility' ? `utility ${opt('utility-sub-type')}` : type;
+}
+
+// The browser's CPU share over `ms`, in per cent of one core; with `byKind`
+// also each kind of process's share (processes of one kind summed).
+async function cpuShare(browser, ms, byKind = null) {
   const hz = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim()) || 100;
-  const t0 = cpuTicks(browser.proc.pid), start = Date.now();
+  const t0 = cpuTicksByPid(browser.proc.pid), start = Date.now();
   await sleep(ms);
-  const t1 = cpuTicks(browser.proc.pid);
-  return ((t1 - t0) / hz) * 100000 / (Date.now() - start);
+  const t1 = cpuTicksByPid(browser.proc.pid);
+  const share = (t) => (t / hz) * 100000 / (Date.now() - start);
+  let total = 0;
+  for (const [pid, t] of t1) {
+    const used = t - (t0.get(pid) || 0);
+    total += used;
+    if (byKind) {
+      const kind = processKind(pid);
+      byKind[kind] = (byKind[kind] || 0) + share(used);
+    }
+  }
+  return share(total);
 }
 
 module.exports = { ROOT, sleep, tempDir, serve, Browser, keyEvent, playLive, readIndexedPng, runNative, cpuShare };

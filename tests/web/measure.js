@@ -16,6 +16,11 @@ const WWW = path.join(h.ROOT, 'build-web/www');
 const LOADS = 5;
 const SAMPLE_MS = 10000;
 
+// Each kind of process's share, largest first.
+function kinds(byKind) {
+  return Object.entries(byKind).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${v.toFixed(1)}`).join(', ');
+}
+
 function kib(n) {
   return `${(n / 1024).toFixed(0)} KiB`;
 }
@@ -48,14 +53,18 @@ function kib(n) {
     await h.playLive(b, TO_MENU);
     await h.sleep(1000);
     let f0 = await b.eval('SkyWeb.frames');
-    const menu = await h.cpuShare(b, SAMPLE_MS);
+    const menuKinds = {};
+    const menu = await h.cpuShare(b, SAMPLE_MS, menuKinds);
     const menuFps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
     console.log(`CPU, main menu still: ${menu.toFixed(1)} % of a core (${menuFps.toFixed(1)} frames/s)`);
+    console.log(`  by process: ${kinds(menuKinds)}`);
     await h.playLive(b, TO_FLIGHT.slice(TO_MENU.length));
     f0 = await b.eval('SkyWeb.frames');
-    const flight = await h.cpuShare(b, SAMPLE_MS);
+    const flightKinds = {};
+    const flight = await h.cpuShare(b, SAMPLE_MS, flightKinds);
     const flightFps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
     console.log(`CPU, in a flight: ${flight.toFixed(1)} % of a core (${flightFps.toFixed(1)} frames/s)`);
+    console.log(`  by process: ${kinds(flightKinds)}`);
     await b.close();
   } finally {
     server.close();

@@ -35,9 +35,11 @@ EM_JS(int, sky_js_next_event, (int32_t* ev, char* code, int codeSize), {
 });
 // `presented`: a new frame from the game, not the last one shown again.
 // `view`: the picture already scaled to w x h (a CRT look), else null.
+// `part`: the frame's rectangle (x, y, w, h) that changed since the last one.
 EM_JS(void, sky_js_present,
-      (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented, const uint8_t* view), {
-    SkyWeb.present(rgba, x, y, w, h, smooth, presented, view);
+      (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented, const uint8_t* view,
+       const int* part), {
+    SkyWeb.present(rgba, x, y, w, h, smooth, presented, view, HEAP32.subarray(part >> 2, (part >> 2) + 4));
 });
 // A frame from the game like the one on the canvas: only counted.
 EM_JS(void, sky_js_count_frame, (), { SkyWeb.countFrame(); });
@@ -81,11 +83,35 @@ bool NextEvent(WebEvent& e) {
     return e.type != kEventNone;
 }
 
+// A rectangle of the frame, in game pixels: the whole frame unless told.
+struct FramePart {
+    int x = 0, y = 0, w = kScreenW, h = kScreenH;
+};
+
 // The canvas: the frame at the largest integer scale that fits the page,
 // 4:3 corrected, as the SDL window shows it. With a CRT look the picture is
 // scaled here, by the window's own code, and the canvas shows it as it is.
 class WebScreen {
 public:
+    // Where `frame` differs from `last`; w 0 when nowhere.
+    static FramePart Changed(const uint8_t* frame, const uint8_t* last) {
+        int top = 0, bottom = kScreenH;
+        auto row = [&](int y) { return std::memcmp(frame + y * kScreenW, last + y * kScreenW, kScreenW) != 0; };
+        while (top < bottom && !row(top)) ++top;
+        if (top == bottom) return {0, 0, 0, 0};
+        while (!row(bottom - 1)) --bottom;
+        int left = kScreenW, right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const uint8_t* a = frame + y * kScreenW;
+            const uint8_t* b = last + y * kScreenW;
+            int l = 0, r = kScreenW;
+            while (l < r && a[l] == b[l]) ++l;
+            while (r > l && a[r - 1] == b[r - 1]) --r;
+            if (l < r) left = std::min(left, l), right = std::max(right, r);
+        }
+        return {left, top, right - left, bottom - top};
+    }
+
     explicit WebScreen(const MachineBase& m) : aspect_(m.FourThree()), look_(m.Crt()) {}
 
     void Resize(int w, int h) {
@@ -106,7 +132,10 @@ public:
         sky_js_text_mode(on);
     }
 
-    void Show(const MachineBase& m, bool ega, bool presented) {
+    // The frame on the canvas; only `part` of it changed, unless the screen is
+    // dirty.
+    void Show(const MachineBase& m, bool ega, bool presented, FramePart part = {}) {
+        if (dirty) part = {};
         dirty = false;
         if (text_) return;
         ConvertFrame(m.LastFrame(), m.Colours(), ega, pixels_.data());
@@ -117,9 +146,10 @@ public:
             ToCanvas(viewPixels_.data(), viewPixels_.size());
         }
         ToCanvas(pixels_.data(), pixels_.size());
+        const int changed[4] = {part.x, part.y, part.w, part.h};
         sky_js_present(reinterpret_cast<const uint8_t*>(pixels_.data()), view_.x, view_.y, view_.w, view_.h,
                        aspect_ && view_.h % kScreenH != 0, presented,
-                       scaled ? reinterpret_cast<const uint8_t*>(viewPixels_.data()) : nullptr);
+                       scaled ? reinterpret_cast<const uint8_t*>(viewPixels_.data()) : nullptr, changed);
     }
 
     bool dirty = true;  // the colours or the page changed since the last frame was shown
@@ -208,17 +238,17 @@ public:
         screen_.dirty = true;
     }
 
-    // A frame like the one on the canvas is not drawn again: a still screen
-    // costs the page nothing.
+    // A frame like the one on the canvas is not drawn again, and of another
+    // only what changed: a still screen costs the page nothing.
     void Present(const uint8_t* frame) override {
         PumpEvents();
         buttonsRead_ = false;
-        const bool same = !screen_.dirty && std::memcmp(frame, LastFrame(), kScreenW * kScreenH) == 0;
+        const FramePart part = WebScreen::Changed(frame, LastFrame());
         MachineBase::Present(frame);
-        if (same)
+        if (part.w == 0 && !screen_.dirty)
             sky_js_count_frame();
         else
-            screen_.Show(*this, EgaMode(), true);
+            screen_.Show(*this, EgaMode(), true, part);
     }
 
     void SetMouseCaptured(bool captured) override {
