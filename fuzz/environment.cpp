@@ -20,17 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                              "SDL_GAMECONTROLLERCONFIG"};
     std::vector<std::string> pieces{""};
     for (size_t i = 0; i < size && pieces.size() < 64; ++i) {
-        if (data[i] == 0)
-            pieces.emplace_back();
-        else
-            pieces.back() += char(data[i]);
+        if (data[i] == 0) pieces.emplace_back();
+        else pieces.back() += char(data[i]);
     }
     std::vector<std::string> args{"skymenagerie"};
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i < std::size(kVariables))
             pieces[i].empty() ? ::unsetenv(kVariables[i]) : ::setenv(kVariables[i], pieces[i].c_str(), 1);
-        else
-            args.push_back(pieces[i]);
+        else args.push_back(pieces[i]);
     }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if ((bits & 0x10) && k.scancode >= kHidA && k.scancode < kHidA + 26)
                 k.letter = static_cast<char>('a' + k.scancode - kHidA);
             const KeyAction a = TranslateKey(k, s.keyCardKey, &s.bindings);
-            if (a.action == PortAction::Console)
-                f.machine.QueueKey(a.key, k.repeat);
+            if (a.action == PortAction::Console) f.machine.QueueKey(a.key, k.repeat);
             else if (a.action == PortAction::None && k.letter && !a.dropText)
-                f.machine.QueueByte(TypedByte(static_cast<unsigned char>(k.shift ? k.letter - 32 : k.letter)), k.repeat);
+                f.machine.QueueByte(TypedByte(static_cast<unsigned char>(k.shift ? k.letter - 32 : k.letter)),
+                                    k.repeat);
             // The game reads the keys as its menus and the flight do.
             for (int n = 0; n < 8 && f.machine.KeysWaiting() > 0; ++n) {
                 PollKeyboard(f.g);

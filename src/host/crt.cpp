@@ -180,7 +180,8 @@ void Widen(Tables& t, const uint32_t* picture, int sy, uint32_t* core, uint32_t*
     const uint32_t* glow = t.glow.data() + sy * kScreenW;
     const uint32_t* up = sy > 0 ? glow - kScreenW : glow;
     const uint32_t* down = sy < kScreenH - 1 ? glow + kScreenW : glow;
-    constexpr int across = static_cast<int>(kGlowAcross * 256 + 0.5), downwards = static_cast<int>(kGlowDown * 256 + 0.5);
+    constexpr int across = static_cast<int>(kGlowAcross * 256 + 0.5),
+                  downwards = static_cast<int>(kGlowDown * 256 + 0.5);
     std::array<uint32_t, kScreenW + 1> coreRow, gapRow;
     uint32_t cp = 0, gp = 0;
     for (int x = 0; x < kScreenW; ++x) {
@@ -199,8 +200,8 @@ void Widen(Tables& t, const uint32_t* picture, int sy, uint32_t* core, uint32_t*
             const int level = std::clamp(Channel(src[x], c) + (spread >> 8), 0, 255);
             // ... and from a brighter row above or below into the gaps.
             const int here = Channel(glow[x], c);
-            const int below = (std::max(0, Channel(up[x], c) - here) + std::max(0, Channel(down[x], c) - here)) *
-                                  downwards >> 8;
+            const int below =
+                (std::max(0, Channel(up[x], c) - here) + std::max(0, Channel(down[x], c) - here)) * downwards >> 8;
             cp = cp << 8 | t.core[level];
             gp = gp << 8 | static_cast<uint32_t>(std::min(255, t.fill[level] + below));
         }
@@ -229,8 +230,8 @@ void CrtScaleFrame(CrtLook look, const uint32_t* picture, int w, int h, uint32_t
         changed[y + 1] = true;
         for (size_t i = at; i < at + kScreenW; ++i) {
             const uint32_t p = t.last[i] = picture[i];
-            t.glow[i] = uint32_t(t.bright[p >> 16 & 0xFF]) << 16 | uint32_t(t.bright[p >> 8 & 0xFF]) << 8 |
-                        t.bright[p & 0xFF];
+            t.glow[i] =
+                uint32_t(t.bright[p >> 16 & 0xFF]) << 16 | uint32_t(t.bright[p >> 8 & 0xFF]) << 8 | t.bright[p & 0xFF];
         }
     }
     for (int y = 0; y < kScreenH; ++y)

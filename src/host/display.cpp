@@ -21,7 +21,8 @@ uint32_t EgaRegisterColour(uint8_t value) {
 std::array<uint8_t, 768> VgaDefaultRegisters() {
     std::array<uint8_t, 768> p{};
     auto set = [&p](int i, int r, int g, int b) {
-        p[i * 3] = static_cast<uint8_t>(r), p[i * 3 + 1] = static_cast<uint8_t>(g), p[i * 3 + 2] = static_cast<uint8_t>(b);
+        p[i * 3] = static_cast<uint8_t>(r), p[i * 3 + 1] = static_cast<uint8_t>(g),
+              p[i * 3 + 2] = static_cast<uint8_t>(b);
     };
     // The sixteen EGA colours.
     for (int c = 0; c < 16; ++c) {
@@ -33,9 +34,8 @@ std::array<uint8_t, 768> VgaDefaultRegisters() {
     for (int i = 0; i < 16; ++i) set(16 + i, kGreys[i], kGreys[i], kGreys[i]);
     // Nine runs of 24 hues: three brightnesses, each at three saturations.
     static constexpr int kLevels[9][5] = {
-        {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
-        {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
-        {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+        {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63}, {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28},
+        {20, 22, 24, 26, 28}, {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
     };
     for (int run = 0; run < 9; ++run) {
         const int* L = kLevels[run];
@@ -67,8 +67,8 @@ void ConvertFrame(const uint8_t* frame, const DisplayPalette& palette, bool ega,
     }
 }
 
-bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, const DisplayPalette& palette,
-                   bool ega, std::string* problem) {
+bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, const DisplayPalette& palette, bool ega,
+                   std::string* problem) {
     const int colours = ega ? 16 : 256;
     std::vector<uint8_t> pixels(static_cast<size_t>(kScreenW) * kScreenH);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = ega ? frame[i] & 15 : frame[i];

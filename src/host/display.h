@@ -36,8 +36,8 @@ void ConvertFrame(const uint8_t* frame, const DisplayPalette& palette, bool ega,
 // mode 0Dh) with their display colours as its palette. Byte-identical for
 // identical frames. False, with the reason in `problem` when given, when the
 // file cannot be written; no file is left then.
-bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, const DisplayPalette& palette,
-                   bool ega, std::string* problem = nullptr);
+bool WriteFramePng(const std::filesystem::path& path, const uint8_t* frame, const DisplayPalette& palette, bool ega,
+                   std::string* problem = nullptr);
 
 // The rectangle of the window that shows the game: the largest integer scale
 // of 320 x 200 (4:3 corrected to 320 x 240 when `aspect`), centred. When even

@@ -17,9 +17,7 @@ TimeOfDay ClockTime(uint32_t startHundredths, uint64_t ticks) {
     return t;
 }
 
-uint32_t ToHundredths(const TimeOfDay& t) {
-    return ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
-}
+uint32_t ToHundredths(const TimeOfDay& t) { return ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths; }
 
 std::optional<TimeOfDay> ParseClock(std::string_view s) {
     // Exactly HH:MM:SS.hh, two digits per field.

@@ -177,7 +177,8 @@ void DrawKeyCard(uint32_t* px, PlayerActivity activity, const std::string& cardK
         y += kLineHeight;
     }
     const std::string away = "Any key or button puts it away (" + cardKey + " shows it)";
-    DrawSmallText(px, 160 - static_cast<int>(away.size()) * kAdvance / 2, bottom - kLineHeight - 1, away.c_str(), kEdge);
+    DrawSmallText(px, 160 - static_cast<int>(away.size()) * kAdvance / 2, bottom - kLineHeight - 1, away.c_str(),
+                  kEdge);
 }
 
 void DrawNotice(uint32_t* px, const std::string& text) {
@@ -198,9 +199,7 @@ std::string MouseSpeedNotice(uint16_t sensitivity) {
     return text;
 }
 
-std::string DeadZoneNotice(uint16_t margin) {
-    return "stick dead zone " + std::to_string(margin) + " (2 to 128)";
-}
+std::string DeadZoneNotice(uint16_t margin) { return "stick dead zone " + std::to_string(margin) + " (2 to 128)"; }
 
 std::string KeyName(int scancode) {
     if (scancode >= kHidF1 && scancode <= kHidF12) return "F" + std::to_string(scancode - kHidF1 + 1);

@@ -12,7 +12,7 @@
 namespace sky {
 
 struct KeyCardLine {
-    const char* keys;     // null: a heading
+    const char* keys;  // null: a heading
     const char* meaning;
 };
 

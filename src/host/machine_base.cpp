@@ -62,7 +62,8 @@ void MachineBase::FinishOutputs() {
     if (!trace_) return;
     const bool failed = std::ferror(trace_) != 0;
     const int err = errno;
-    if (std::fclose(trace_) != 0 || failed) OutputFailed("the trace", config_.traceFile, std::strerror(failed ? err : errno));
+    if (std::fclose(trace_) != 0 || failed)
+        OutputFailed("the trace", config_.traceFile, std::strerror(failed ? err : errno));
     trace_ = nullptr;
 }
 

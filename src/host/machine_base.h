@@ -25,16 +25,16 @@ struct MachineConfig {
     std::filesystem::path dataDir = ".";
     std::filesystem::path saveDir = ".";
     std::filesystem::path shotsDir = ".";  // empty: no screenshots (a replay without --shots)
-    std::filesystem::path traceFile;  // empty: no trace
-    std::filesystem::path audioOut;   // headless: empty for no WAV
-    TimeOfDay clock{12, 0, 0, 0};     // headless start
-    int scale = 0;                    // SDL: 0 = the largest that fits
+    std::filesystem::path traceFile;       // empty: no trace
+    std::filesystem::path audioOut;        // headless: empty for no WAV
+    TimeOfDay clock{12, 0, 0, 0};          // headless start
+    int scale = 0;                         // SDL: 0 = the largest that fits
     bool fullscreen = false;
     bool aspect = true;
     bool mousePresent = true;
-    bool vsync = true;            // SDL: wait for the display's refresh where the driver can
-    CrtLook crt = CrtLook::Off;   // SDL and the page: the look of the picture (never of shots)
-    int keyCardKey = 68;          // SDL: the key card's key, by its HID number (68 is F11)
+    bool vsync = true;                  // SDL: wait for the display's refresh where the driver can
+    CrtLook crt = CrtLook::Off;         // SDL and the page: the look of the picture (never of shots)
+    int keyCardKey = 68;                // SDL: the key card's key, by its HID number (68 is F11)
     std::filesystem::path padMappings;  // SDL: extra game pad mappings in SDL's format; empty for none
     // The settings as the file keeps them (the window's fields above are this
     // run's: the command line's choice over the file's), and the file a
@@ -181,7 +181,7 @@ private:
 
     std::array<KeyBytes, kKeyBufferKeys> keys_{};
     size_t keyHead_ = 0, keyCount_ = 0;
-    int pendingScan_ = -1;  // the second read of a key without a character
+    int pendingScan_ = -1;   // the second read of a key without a character
     size_t keysQueued_ = 0;  // of the script's current key command
 
     MouseDriver mouse_;

@@ -18,12 +18,12 @@ public:
     // Service 3. A button pressed by a click is reported held by this one read
     // and released afterwards.
     void State(int16_t& x, int16_t& y, uint16_t& buttons);
-    void SetPosition(int16_t x, int16_t y);  // service 4, clamped to the ranges
-    uint16_t Presses(int button);            // service 5: 0 left, 1 right, 2 middle
-    void HorizontalRange(int16_t min, int16_t max);  // service 7
-    void VerticalRange(int16_t min, int16_t max);    // service 8
-    void Motion(int16_t& dx, int16_t& dy);           // service 0Bh: since the last read
-    void SetSensitivity(uint16_t h, uint16_t v, uint16_t dbl);   // 1Ah, each kept in 1..100
+    void SetPosition(int16_t x, int16_t y);                              // service 4, clamped to the ranges
+    uint16_t Presses(int button);                                        // service 5: 0 left, 1 right, 2 middle
+    void HorizontalRange(int16_t min, int16_t max);                      // service 7
+    void VerticalRange(int16_t min, int16_t max);                        // service 8
+    void Motion(int16_t& dx, int16_t& dy);                               // service 0Bh: since the last read
+    void SetSensitivity(uint16_t h, uint16_t v, uint16_t dbl);           // 1Ah, each kept in 1..100
     void GetSensitivity(uint16_t& h, uint16_t& v, uint16_t& dbl) const;  // 1Bh
 
     // How fast a sensitivity makes the mouse, in 4096ths: 4096 (one mickey a

@@ -228,7 +228,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     // A replay's input is its recording: nothing else may steer it.
-    const char* other = !o.replay && !o.timedemo  ? nullptr
+    const char* other = !o.replay && !o.timedemo ? nullptr
                         : o.replay && o.timedemo ? "--timedemo"
                         : o.record               ? "--record"
                         : o.script               ? "--script"

@@ -54,8 +54,7 @@ bool WritePng(const std::filesystem::path& path, int w, int h, const uint8_t* pi
     std::vector<uint8_t> bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool ok = png && info &&
-                    Encode(png, info, bytes, w, h, pixels, bytesPerPixel, palette, colours, clearIndex0);
+    const bool ok = png && info && Encode(png, info, bytes, w, h, pixels, bytesPerPixel, palette, colours, clearIndex0);
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     if (!ok) {
         if (problem) *problem = "cannot encode " + PathText(path) + " as a PNG";
@@ -70,8 +69,8 @@ bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t*
     return WritePng(path, w, h, rgb, 3, nullptr, 0, false, problem);
 }
 
-bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels,
-                     const uint8_t* paletteRgb, int colours, bool index0Transparent, std::string* problem) {
+bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels, const uint8_t* paletteRgb,
+                     int colours, bool index0Transparent, std::string* problem) {
     if (!paletteRgb || colours < 1 || colours > 256) return false;
     return WritePng(path, w, h, pixels, 1, paletteRgb, colours, index0Transparent, problem);
 }
@@ -122,7 +121,8 @@ bool ReadPng(const std::filesystem::path& path, PngPicture& out, std::string& er
         png_colorp plte = nullptr;
         int colours = 0;
         if (out.indexed && png_get_PLTE(png, info, &plte, &colours) == PNG_INFO_PLTE)
-            for (int i = 0; i < colours; ++i) out.palette.insert(out.palette.end(), {plte[i].red, plte[i].green, plte[i].blue});
+            for (int i = 0; i < colours; ++i)
+                out.palette.insert(out.palette.end(), {plte[i].red, plte[i].green, plte[i].blue});
         // Indices one a byte; everything else as 8-bit RGBA, a tRNS chunk
         // becoming alpha.
         png_set_packing(png);

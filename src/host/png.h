@@ -14,15 +14,13 @@ namespace sky {
 // The writers leave no file behind on failure; `problem`, when given, then
 // names the file and the reason.
 // Writes an 8-bit RGB image (w x h x 3 bytes). False on any failure.
-bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t* rgb,
-                 std::string* problem = nullptr);
+bool WritePngRgb(const std::filesystem::path& path, int w, int h, const uint8_t* rgb, std::string* problem = nullptr);
 
 // Writes an 8-bit indexed image (w x h bytes, each below `colours`) with a
 // palette of `colours` entries (1 to 256), r, g, b each; index 0 transparent
 // when asked (the pictures' own rule). False on any failure.
-bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels,
-                     const uint8_t* paletteRgb, int colours, bool index0Transparent = false,
-                     std::string* problem = nullptr);
+bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels, const uint8_t* paletteRgb,
+                     int colours, bool index0Transparent = false, std::string* problem = nullptr);
 
 // A PNG as read: an indexed picture keeps its palette indices (one byte a
 // pixel); any other kind becomes 8-bit RGBA (four bytes a pixel).

@@ -21,15 +21,39 @@ constexpr size_t kLargestEvent = 2 + 255 + 5;
 constexpr size_t kMaxCareerFile = 1u << 20;
 
 enum KitOp : uint8_t {
-    kDetect = 1, kOpenDevice, kCloseDevice, kOpenLibrary, kCloseLibrary, kSoundSize, kCreateSound,
-    kLoadSound, kPlaySound, kPauseChannel, kResumeChannel, kStopChannel, kStatus, kFreeSound,
+    kDetect = 1,
+    kOpenDevice,
+    kCloseDevice,
+    kOpenLibrary,
+    kCloseLibrary,
+    kSoundSize,
+    kCreateSound,
+    kLoadSound,
+    kPlaySound,
+    kPauseChannel,
+    kResumeChannel,
+    kStopChannel,
+    kStatus,
+    kFreeSound,
 };
 
 const char* KitOpName(uint64_t op) {
     static constexpr const char* kNames[] = {
-        "?",          "DetectDigitisedCard", "OpenDevice",   "CloseDevice",      "OpenLibrary",
-        "CloseLibrary", "LibrarySoundSize",  "CreateSound",  "LoadLibrarySound", "PlaySound",
-        "PauseChannel", "ResumeChannel",     "StopChannel",  "Status",           "FreeSound",
+        "?",
+        "DetectDigitisedCard",
+        "OpenDevice",
+        "CloseDevice",
+        "OpenLibrary",
+        "CloseLibrary",
+        "LibrarySoundSize",
+        "CreateSound",
+        "LoadLibrarySound",
+        "PlaySound",
+        "PauseChannel",
+        "ResumeChannel",
+        "StopChannel",
+        "Status",
+        "FreeSound",
     };
     return op < std::size(kNames) ? kNames[op] : "?";
 }
@@ -100,15 +124,14 @@ int32_t KitTap::LibrarySoundSize(const std::string& member, uint16_t kind) {
     return Pass(kSoundSize, Args({kind}, member), [&](SoundKit& k) { return k.LibrarySoundSize(member, kind); });
 }
 int KitTap::CreateSound(int slot, uint16_t kind, uint32_t size) {
-    return Pass(kCreateSound, Args({slot, kind, size}),
-                    [&](SoundKit& k) { return k.CreateSound(slot, kind, size); });
+    return Pass(kCreateSound, Args({slot, kind, size}), [&](SoundKit& k) { return k.CreateSound(slot, kind, size); });
 }
 int KitTap::LoadLibrarySound(const std::string& member, int slot) {
     return Pass(kLoadSound, Args({slot}, member), [&](SoundKit& k) { return k.LoadLibrarySound(member, slot); });
 }
 int KitTap::PlaySound(int slot, uint32_t startOffset, uint16_t repeat) {
     return Pass(kPlaySound, Args({slot, startOffset, repeat}),
-                    [&](SoundKit& k) { return k.PlaySound(slot, startOffset, repeat); });
+                [&](SoundKit& k) { return k.PlaySound(slot, startOffset, repeat); });
 }
 int KitTap::PauseChannel(uint16_t kind) {
     return Pass(kPauseChannel, Args({kind}), [&](SoundKit& k) { return k.PauseChannel(kind); });
@@ -129,8 +152,7 @@ int KitTap::FreeSound(int slot) {
 // ---- recording ----
 
 RecordingMachine::RecordingMachine(MachineBase& real, std::vector<SavedFile> files, const std::string& commandTail)
-    : MachineBetween(real),
-      kit_(real.Kit(), [this](uint8_t op, uint64_t args, int32_t result) {
+    : MachineBetween(real), kit_(real.Kit(), [this](uint8_t op, uint64_t args, int32_t result) {
           Put(RecEvent::Kit, op, args, static_cast<uint32_t>(result));
           return result;
       }) {
@@ -185,7 +207,8 @@ void RecordingMachine::Add(const Event& e) {
     // A run longer than a recording may be is recorded up to there: the file
     // then replays as one that ends early.
     const uint64_t frames = w_.Frames() + (e.kind == RecEvent::Frame);
-    if (w_.Events() + 1 > RecordingEventLimit(frames) || bytesWritten_ + w_.Pending() + kLargestEvent > kMaxRecordingEventBytes) {
+    if (w_.Events() + 1 > RecordingEventLimit(frames) ||
+        bytesWritten_ + w_.Pending() + kLargestEvent > kMaxRecordingEventBytes) {
         WriteChunk();
         stopped_ = true;
         m_.Report("skymenagerie: " + path_ + ": the run is longer than a recording holds: recorded up to frame " +
@@ -304,8 +327,8 @@ void RecordingMachine::Landmark(const char* where) {
 
 // ---- replay ----
 
-ReplayMachine::ReplayMachine(MachineBase& real, const Recording& rec, std::string name, bool paced,
-                             bool retakeShots, std::FILE* err, bool compareFrames)
+ReplayMachine::ReplayMachine(MachineBase& real, const Recording& rec, std::string name, bool paced, bool retakeShots,
+                             std::FILE* err, bool compareFrames)
     : MachineBetween(real),
       rec_(rec),
       name_(std::move(name)),
@@ -314,22 +337,23 @@ ReplayMachine::ReplayMachine(MachineBase& real, const Recording& rec, std::strin
       compareFrames_(compareFrames),
       err_(err),
       reader_(rec.events),
-      kit_(real.Kit(), [this](uint8_t op, uint64_t args, int32_t actual) {
-          const Event* e = Take(RecEvent::Kit, false);
-          if (!e) return actual;
-          if (e->v[0] != op) {
-              Stop(std::string("the game calls the sound kit's ") + KitOpName(op) + " where the recording has " +
-                       KitOpName(e->v[0]),
-                   kReplayDiffers);
-              return actual;
-          }
-          if (e->v[1] != args) {
-              Stop(std::string("the game calls the sound kit's ") + KitOpName(op) + " with other arguments",
-                   kReplayDiffers);
-              return actual;
-          }
-          return static_cast<int32_t>(static_cast<uint32_t>(e->v[2]));
-      }),
+      kit_(real.Kit(),
+           [this](uint8_t op, uint64_t args, int32_t actual) {
+               const Event* e = Take(RecEvent::Kit, false);
+               if (!e) return actual;
+               if (e->v[0] != op) {
+                   Stop(std::string("the game calls the sound kit's ") + KitOpName(op) + " where the recording has " +
+                            KitOpName(e->v[0]),
+                        kReplayDiffers);
+                   return actual;
+               }
+               if (e->v[1] != args) {
+                   Stop(std::string("the game calls the sound kit's ") + KitOpName(op) + " with other arguments",
+                        kReplayDiffers);
+                   return actual;
+               }
+               return static_cast<int32_t>(static_cast<uint32_t>(e->v[2]));
+           }),
       time_(rec.start),
       screenStart_(rec.start) {}
 
@@ -362,8 +386,7 @@ const Event* ReplayMachine::Take(RecEvent want, bool mayThrow) {
             havePeek_ = false;
             return e;
         }
-        if (!e && !rec_.complete)
-            StopAtEarlyEnd();
+        if (!e && !rec_.complete) StopAtEarlyEnd();
         else
             Stop(std::string("the game asks for ") + DescribeEvent(want) +
                      (e ? std::string(" where the recording has ") + DescribeEvent(e->kind)
@@ -452,8 +475,7 @@ bool ReplayMachine::SetVideoMode(uint8_t mode) {
     const Event* e = Take(RecEvent::VideoMode, false);
     if (!e) return real;
     if (e->v[0] != mode) {
-        Stop("the game asks for video mode " + Hex(mode) + " where the recording has " + Hex(e->v[0]),
-             kReplayDiffers);
+        Stop("the game asks for video mode " + Hex(mode) + " where the recording has " + Hex(e->v[0]), kReplayDiffers);
         return real;
     }
     return e->v[1] != 0;

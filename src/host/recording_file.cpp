@@ -49,8 +49,7 @@ const char* Layout(RecEvent kind) {
 
 // Marks and repeats are never folded into a repeat.
 bool Repeatable(RecEvent kind) {
-    return kind != RecEvent::Landmark && kind != RecEvent::Shot && kind != RecEvent::Closed &&
-           kind != RecEvent::Repeat;
+    return kind != RecEvent::Landmark && kind != RecEvent::Shot && kind != RecEvent::Closed && kind != RecEvent::Repeat;
 }
 
 // The values the machine's interface promises the game.
@@ -441,7 +440,8 @@ void RepairChecksums(std::vector<uint8_t>& bytes) {
     if (!ReadHeader(in, bytes.data(), bytes.size(), r, version, error) || in.Short()) return;
     if (version == 1) {
         const uint32_t crc = bytes.size() >= 4 ? Crc32(bytes.data(), bytes.size() - 4) : 0;
-        for (size_t i = 0; i < 4 && bytes.size() >= 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+        for (size_t i = 0; i < 4 && bytes.size() >= 4; ++i)
+            bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
         return;
     }
     // The header's checksum, then each chunk's two, each over all before it.
@@ -526,10 +526,8 @@ void EventWriter::Put(const Event& e) {
     }
     FlushRepeat();
     bytes_.insert(bytes_.end(), scratch_.begin(), scratch_.end());
-    if (Repeatable(e.kind))
-        last_.swap(scratch_);
-    else
-        last_.clear();
+    if (Repeatable(e.kind)) last_.swap(scratch_);
+    else last_.clear();
 }
 
 std::vector<uint8_t>& EventWriter::Finish() {

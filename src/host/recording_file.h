@@ -133,8 +133,7 @@ private:
 // Reads the events of a stream ParseRecording has accepted, repeats unfolded.
 class EventReader {
 public:
-    explicit EventReader(const std::vector<uint8_t>& events)
-        : p_(events.data()), end_(events.data() + events.size()) {}
+    explicit EventReader(const std::vector<uint8_t>& events) : p_(events.data()), end_(events.data() + events.size()) {}
     // False at the end of the stream.
     bool Next(Event& e);
 

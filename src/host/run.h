@@ -17,7 +17,6 @@ using MachineFactory = std::function<std::unique_ptr<MachineBase>(const MachineC
 // The whole program: options, folders, the machine, then the game from its
 // start-up to its shutdown. Returns the exit status. Without a factory (or
 // with --headless) it runs on the headless machine.
-int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* out = stdout,
-            std::FILE* err = stderr);
+int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* out = stdout, std::FILE* err = stderr);
 
 }  // namespace sky

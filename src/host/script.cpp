@@ -7,8 +7,8 @@
 namespace sky {
 namespace {
 
-constexpr int64_t kMaxCount = 100000000;    // frames and milliseconds
-constexpr int64_t kMaxMotion = 1000000;     // positions and mickeys
+constexpr int64_t kMaxCount = 100000000;  // frames and milliseconds
+constexpr int64_t kMaxMotion = 1000000;   // positions and mickeys
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -18,7 +18,7 @@ enum class ScriptOp { Keys, Frames, Ms, Mouse, Move, Down, Up, Click, Stick, But
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
     int line = 0;
-    int64_t a = 0, b = 0;  // counts, positions, a mouse button bit or the switch byte
+    int64_t a = 0, b = 0;        // counts, positions, a mouse button bit or the switch byte
     std::vector<KeyBytes> keys;  // Keys: one for "key", one per character for "type"
     std::string name;            // Shot
 };

@@ -16,14 +16,104 @@ namespace {
 // left Shift on ISO keyboards.
 constexpr int kFirstMain = 4, kFirstModifier = 224;
 constexpr const char* kMainKeys[] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
-    "Return", "Escape", "Backspace", "Tab", "Space", "-", "=", "[", "]", "\\", "#", ";", "'", "`", ",", ".", "/",
-    "CapsLock", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "PrintScreen", "ScrollLock", "Pause", "Insert", "Home", "PageUp", "Delete", "End", "PageDown",
-    "Right", "Left", "Down", "Up", "Numlock", "Keypad /", "Keypad *", "Keypad -", "Keypad +", "Keypad Enter",
-    "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4", "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9",
-    "Keypad 0", "Keypad .", "NonUSBackslash", "Application",
+    "A",
+    "B",
+    "C",
+    "D",
+    "E",
+    "F",
+    "G",
+    "H",
+    "I",
+    "J",
+    "K",
+    "L",
+    "M",
+    "N",
+    "O",
+    "P",
+    "Q",
+    "R",
+    "S",
+    "T",
+    "U",
+    "V",
+    "W",
+    "X",
+    "Y",
+    "Z",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "6",
+    "7",
+    "8",
+    "9",
+    "0",
+    "Return",
+    "Escape",
+    "Backspace",
+    "Tab",
+    "Space",
+    "-",
+    "=",
+    "[",
+    "]",
+    "\\",
+    "#",
+    ";",
+    "'",
+    "`",
+    ",",
+    ".",
+    "/",
+    "CapsLock",
+    "F1",
+    "F2",
+    "F3",
+    "F4",
+    "F5",
+    "F6",
+    "F7",
+    "F8",
+    "F9",
+    "F10",
+    "F11",
+    "F12",
+    "PrintScreen",
+    "ScrollLock",
+    "Pause",
+    "Insert",
+    "Home",
+    "PageUp",
+    "Delete",
+    "End",
+    "PageDown",
+    "Right",
+    "Left",
+    "Down",
+    "Up",
+    "Numlock",
+    "Keypad /",
+    "Keypad *",
+    "Keypad -",
+    "Keypad +",
+    "Keypad Enter",
+    "Keypad 1",
+    "Keypad 2",
+    "Keypad 3",
+    "Keypad 4",
+    "Keypad 5",
+    "Keypad 6",
+    "Keypad 7",
+    "Keypad 8",
+    "Keypad 9",
+    "Keypad 0",
+    "Keypad .",
+    "NonUSBackslash",
+    "Application",
 };
 constexpr const char* kModifierKeys[] = {
     "Left Ctrl", "Left Shift", "Left Alt", "Left GUI", "Right Ctrl", "Right Shift", "Right Alt", "Right GUI",
@@ -34,7 +124,8 @@ static_assert(kFirstMain + std::size(kMainKeys) == 102 && kFirstModifier + std::
 std::string Folded(std::string_view name) {
     std::string s;
     for (char c : name)
-        if (!std::isspace(static_cast<unsigned char>(c))) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -181,44 +272,44 @@ std::string ReadLine(std::string_view line, Settings& s, LineRead& read) {
         return name + " takes one value";
 
     switch (row->type) {
-    case SettingType::Scale:
-        if (Folded(value) == "auto") s.*row->number = 0;
-        else if (auto n = Number(value, row->lo, row->hi)) s.*row->number = *n;
-        else return bad();
-        break;
-    case SettingType::YesNo:
-        if (Folded(value) == "yes") s.*row->flag = true;
-        else if (Folded(value) == "no") s.*row->flag = false;
-        else return bad();
-        break;
-    case SettingType::Number:
-    case SettingType::EvenNumber: {
-        // The dead zone's keys step it by 2 from an even start; an odd one
-        // would pass below its least.
-        auto n = Number(value, row->lo, row->hi);
-        if (!n || (row->type == SettingType::EvenNumber && *n % 2 != 0)) return bad();
-        s.*row->number = *n;
-        break;
-    }
-    case SettingType::Crt:
-        if (auto look = CrtLookByName(Folded(value))) s.crt = *look;
-        else return bad();
-        break;
-    case SettingType::Key: {
-        const int key = PhysicalKeyByName(value);
-        if (key < 0) return "unknown key '" + Shown(value) + "'";
-        s.*row->number = key;
-        break;
-    }
-    case SettingType::Binding: {
-        if (w.size() < 3) return "bind needs a key and a game key";
-        const std::string_view physical = Span(w[1], w[w.size() - 2]);
-        const int key = PhysicalKeyByName(physical);
-        if (key < 0) return "unknown key '" + Shown(physical) + "'";
-        if (!s.bindings.Bind(key, w.back())) return "unknown game key '" + Shown(w.back()) + "'";
-        read = {row, w.back(), key};
-        return "";
-    }
+        case SettingType::Scale:
+            if (Folded(value) == "auto") s.*row->number = 0;
+            else if (auto n = Number(value, row->lo, row->hi)) s.*row->number = *n;
+            else return bad();
+            break;
+        case SettingType::YesNo:
+            if (Folded(value) == "yes") s.*row->flag = true;
+            else if (Folded(value) == "no") s.*row->flag = false;
+            else return bad();
+            break;
+        case SettingType::Number:
+        case SettingType::EvenNumber: {
+            // The dead zone's keys step it by 2 from an even start; an odd one
+            // would pass below its least.
+            auto n = Number(value, row->lo, row->hi);
+            if (!n || (row->type == SettingType::EvenNumber && *n % 2 != 0)) return bad();
+            s.*row->number = *n;
+            break;
+        }
+        case SettingType::Crt:
+            if (auto look = CrtLookByName(Folded(value))) s.crt = *look;
+            else return bad();
+            break;
+        case SettingType::Key: {
+            const int key = PhysicalKeyByName(value);
+            if (key < 0) return "unknown key '" + Shown(value) + "'";
+            s.*row->number = key;
+            break;
+        }
+        case SettingType::Binding: {
+            if (w.size() < 3) return "bind needs a key and a game key";
+            const std::string_view physical = Span(w[1], w[w.size() - 2]);
+            const int key = PhysicalKeyByName(physical);
+            if (key < 0) return "unknown key '" + Shown(physical) + "'";
+            if (!s.bindings.Bind(key, w.back())) return "unknown game key '" + Shown(w.back()) + "'";
+            read = {row, w.back(), key};
+            return "";
+        }
     }
     read = {row, value, -1};
     return "";
@@ -303,7 +394,7 @@ FileRead ReadSettingsFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(st)) {
         r.state = FileState::NotRegular;
         r.why = std::filesystem::is_directory(st) ? std::make_error_code(std::errc::is_a_directory).message()
-                                                   : "not a regular file";
+                                                  : "not a regular file";
         return r;
     }
     std::vector<uint8_t> bytes;
@@ -330,26 +421,26 @@ std::span<const SettingRow> SettingsTable() { return kRows; }
 std::string SettingValues(const SettingRow& row) {
     const std::string range = std::to_string(row.lo) + " to " + std::to_string(row.hi);
     switch (row.type) {
-    case SettingType::Scale: return "auto or a whole number from " + range;
-    case SettingType::YesNo: return "yes or no";
-    case SettingType::Number: return "a whole number from " + range;
-    case SettingType::EvenNumber: return "an even number from " + range;
-    case SettingType::Key: return "a key on your keyboard";
-    case SettingType::Crt: return "off or vga";
-    case SettingType::Binding: return "a key on your keyboard and a game key";
+        case SettingType::Scale: return "auto or a whole number from " + range;
+        case SettingType::YesNo: return "yes or no";
+        case SettingType::Number: return "a whole number from " + range;
+        case SettingType::EvenNumber: return "an even number from " + range;
+        case SettingType::Key: return "a key on your keyboard";
+        case SettingType::Crt: return "off or vga";
+        case SettingType::Binding: return "a key on your keyboard and a game key";
     }
     return "";
 }
 
 std::string SettingValue(const SettingRow& row, const Settings& s) {
     switch (row.type) {
-    case SettingType::Scale: return s.*row.number ? std::to_string(s.*row.number) : "auto";
-    case SettingType::YesNo: return s.*row.flag ? "yes" : "no";
-    case SettingType::Number:
-    case SettingType::EvenNumber: return std::to_string(s.*row.number);
-    case SettingType::Key: return std::string(PhysicalKeyName(s.*row.number));
-    case SettingType::Crt: return std::string(CrtLookName(s.crt));
-    case SettingType::Binding: return "";
+        case SettingType::Scale: return s.*row.number ? std::to_string(s.*row.number) : "auto";
+        case SettingType::YesNo: return s.*row.flag ? "yes" : "no";
+        case SettingType::Number:
+        case SettingType::EvenNumber: return std::to_string(s.*row.number);
+        case SettingType::Key: return std::string(PhysicalKeyName(s.*row.number));
+        case SettingType::Crt: return std::string(CrtLookName(s.crt));
+        case SettingType::Binding: return "";
     }
     return "";
 }
@@ -485,24 +576,25 @@ bool SaveSettings(const std::filesystem::path& file, const Settings& before, con
     const FileRead r = ReadSettingsFile(file);
     std::string text;
     switch (r.state) {
-    case FileState::Missing: text = FormatSettings(after); break;
-    case FileState::Read:
-        text = RewriteSettings(r.text, before, after);
-        if (text == r.text) return true;
-        break;
-    case FileState::NotRegular:
-    case FileState::TooLarge: return fail(PathText(file) + ": " + r.why);
-    case FileState::Unreadable: {
-        std::filesystem::path aside;
-        std::error_code why;
-        if (!MoveAside(file, "unreadable", aside, why))
-            return fail("cannot read " + PathText(file) + " (" + r.why + ") nor move it aside (" + why.message() + ")");
-        std::fprintf(err, "skymenagerie: cannot read the settings %s (%s); moved it aside as %s\n",
-                     PathText(file).c_str(), r.why.c_str(), PathText(aside).c_str());
-        std::fflush(err);
-        text = FormatSettings(after);
-        break;
-    }
+        case FileState::Missing: text = FormatSettings(after); break;
+        case FileState::Read:
+            text = RewriteSettings(r.text, before, after);
+            if (text == r.text) return true;
+            break;
+        case FileState::NotRegular:
+        case FileState::TooLarge: return fail(PathText(file) + ": " + r.why);
+        case FileState::Unreadable: {
+            std::filesystem::path aside;
+            std::error_code why;
+            if (!MoveAside(file, "unreadable", aside, why))
+                return fail("cannot read " + PathText(file) + " (" + r.why + ") nor move it aside (" + why.message() +
+                            ")");
+            std::fprintf(err, "skymenagerie: cannot read the settings %s (%s); moved it aside as %s\n",
+                         PathText(file).c_str(), r.why.c_str(), PathText(aside).c_str());
+            std::fflush(err);
+            text = FormatSettings(after);
+            break;
+        }
     }
     std::string problem;
     if (WriteFileAtomic(file, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &problem)) return true;

@@ -76,7 +76,7 @@ constexpr int kLargestScale = 16;
 
 // What a setting's value is.
 enum class SettingType {
-    Scale,       // auto (0) or a whole number from lo to hi
+    Scale,  // auto (0) or a whole number from lo to hi
     YesNo,
     Number,      // a whole number from lo to hi
     EvenNumber,  // an even number from lo to hi
@@ -130,7 +130,6 @@ void LoadSettings(const std::filesystem::path& file, Settings& s, std::FILE* err
 // file that cannot be read is first moved aside as FILE.unreadable (-2, -3
 // ...); one that is not a regular file or is too large is never written
 // over. False (with a message on `err`) when nothing was written.
-bool SaveSettings(const std::filesystem::path& file, const Settings& before, const Settings& after,
-                  std::FILE* err);
+bool SaveSettings(const std::filesystem::path& file, const Settings& before, const Settings& after, std::FILE* err);
 
 }  // namespace sky

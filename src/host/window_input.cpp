@@ -12,13 +12,15 @@
 namespace sky {
 namespace {
 
-KeyAction Console(uint8_t byte, bool dropText = false) { return {PortAction::Console, {1, {byte, 0}, false}, dropText}; }
+KeyAction Console(uint8_t byte, bool dropText = false) {
+    return {PortAction::Console, {1, {byte, 0}, false}, dropText};
+}
 KeyAction Scan(uint8_t scan) { return {PortAction::Console, {2, {0, scan}, false}, true}; }
 KeyAction Port(PortAction a, bool repeat) { return {repeat ? PortAction::None : a, {}, true}; }
 
 // Keypad 1..9, 0 and the period as the cursor pad.
-constexpr uint8_t kKeypadScans[] = {kScanEnd,  kScanDown, kScanPgDn,  kScanLeft, kScanCentre,
-                                    kScanRight, kScanHome, kScanUp,   kScanPgUp, kScanIns, kScanDel};
+constexpr uint8_t kKeypadScans[] = {kScanEnd,  kScanDown, kScanPgDn, kScanLeft, kScanCentre, kScanRight,
+                                    kScanHome, kScanUp,   kScanPgUp, kScanIns,  kScanDel};
 
 }  // namespace
 
@@ -29,7 +31,8 @@ KeyAction TranslateKey(const WindowKey& k, int keyCardScancode, const KeyBinding
     if (k.alt && k.letter == 'c') return Port(PortAction::CrtLook, k.repeat);
     // Alt with a letter keeps its meaning, bound or not: Alt+Q always leaves.
     if (const KeyBytes* bound = bindings && !(k.alt && k.letter) ? bindings->Find(s) : nullptr)
-        return bound->screenshot ? Port(PortAction::Screenshot, k.repeat) : KeyAction{PortAction::Console, *bound, true};
+        return bound->screenshot ? Port(PortAction::Screenshot, k.repeat)
+                                 : KeyAction{PortAction::Console, *bound, true};
     if (s == kHidF12) return Port(PortAction::Screenshot, k.repeat);
     if (k.letter >= 'a' && k.letter <= 'z') {
         if (k.alt) return Scan(AltLetterScan(k.letter));
@@ -59,7 +62,8 @@ KeyAction TranslateKey(const WindowKey& k, int keyCardScancode, const KeyBinding
 }
 
 int HidOfKeyCode(std::string_view code) {
-    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') return kHidA + (code[3] - 'A');
+    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+        return kHidA + (code[3] - 'A');
     if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '1' && code[6] <= '9')
         return kHidKp1 + (code[6] - '1');
     if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F') {
@@ -72,10 +76,22 @@ int HidOfKeyCode(std::string_view code) {
         int hid;
     };
     static constexpr Named kNamed[] = {
-        {"Enter", kHidReturn},     {"Escape", kHidEscape},       {"Backspace", kHidBackspace}, {"Tab", kHidTab},
-        {"Insert", kHidInsert},    {"Home", kHidHome},           {"PageUp", kHidPageUp},       {"Delete", kHidDelete},
-        {"End", kHidEnd},          {"PageDown", kHidPageDown},   {"ArrowRight", kHidRight},    {"ArrowLeft", kHidLeft},
-        {"ArrowDown", kHidDown},   {"ArrowUp", kHidUp},          {"NumpadEnter", kHidKpEnter}, {"Numpad0", kHidKp0},
+        {"Enter", kHidReturn},
+        {"Escape", kHidEscape},
+        {"Backspace", kHidBackspace},
+        {"Tab", kHidTab},
+        {"Insert", kHidInsert},
+        {"Home", kHidHome},
+        {"PageUp", kHidPageUp},
+        {"Delete", kHidDelete},
+        {"End", kHidEnd},
+        {"PageDown", kHidPageDown},
+        {"ArrowRight", kHidRight},
+        {"ArrowLeft", kHidLeft},
+        {"ArrowDown", kHidDown},
+        {"ArrowUp", kHidUp},
+        {"NumpadEnter", kHidKpEnter},
+        {"Numpad0", kHidKp0},
         {"NumpadDecimal", kHidKpPeriod},
     };
     for (const Named& n : kNamed)
@@ -174,10 +190,33 @@ bool JoystickElement(std::string_view v) {
 // The pad's buttons and axes as SDL names them in a mapping.
 bool PadElementName(std::string_view k) {
     if (!k.empty() && (k[0] == '+' || k[0] == '-')) k.remove_prefix(1);
-    static constexpr std::string_view kNames[] = {
-        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
-        "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad",
-        "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+    static constexpr std::string_view kNames[] = {"a",
+                                                  "b",
+                                                  "x",
+                                                  "y",
+                                                  "back",
+                                                  "guide",
+                                                  "start",
+                                                  "leftstick",
+                                                  "rightstick",
+                                                  "leftshoulder",
+                                                  "rightshoulder",
+                                                  "dpup",
+                                                  "dpdown",
+                                                  "dpleft",
+                                                  "dpright",
+                                                  "misc1",
+                                                  "paddle1",
+                                                  "paddle2",
+                                                  "paddle3",
+                                                  "paddle4",
+                                                  "touchpad",
+                                                  "leftx",
+                                                  "lefty",
+                                                  "rightx",
+                                                  "righty",
+                                                  "lefttrigger",
+                                                  "righttrigger"};
     for (std::string_view n : kNames)
         if (k == n) return true;
     return false;
@@ -186,8 +225,7 @@ bool PadElementName(std::string_view k) {
 // Why a line of a mapping file cannot be a mapping; empty when it can.
 std::string MappingFault(std::string_view l) {
     if (l.find('\0') != std::string_view::npos) return "holds a NUL byte";
-    if (l.size() > kPadMappingMaxChars)
-        return "longer than " + std::to_string(kPadMappingMaxChars) + " characters";
+    if (l.size() > kPadMappingMaxChars) return "longer than " + std::to_string(kPadMappingMaxChars) + " characters";
     const size_t comma = l.find(',');
     const std::string_view guid = l.substr(0, comma);
     bool hex = guid.size() == 32;
@@ -243,8 +281,8 @@ std::vector<PadMappingLine> ReadPadMappings(const std::filesystem::path& file, s
     return ParsePadMappings(bytes, name, platform, err);
 }
 
-std::vector<PadMappingLine> ParsePadMappings(std::string_view bytes, const std::string& name,
-                                             std::string_view platform, std::FILE* err) {
+std::vector<PadMappingLine> ParsePadMappings(std::string_view bytes, const std::string& name, std::string_view platform,
+                                             std::FILE* err) {
     std::vector<PadMappingLine> out;
     int number = 0;
     for (size_t start = 0; start < bytes.size();) {

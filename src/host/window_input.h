@@ -93,8 +93,21 @@ private:
 // ---- game pads ----
 
 enum class PadButton : uint8_t {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
 };
 
 // The console key a pad button types while the player does `activity`:
@@ -133,7 +146,7 @@ constexpr size_t kPadMappingsMaxBytes = 8u << 20, kPadMappingMaxChars = 4096;
 std::vector<PadMappingLine> ReadPadMappings(const std::filesystem::path& file, std::string_view platform,
                                             std::FILE* err);
 // The same for the file's bytes, reported under the file's `name`.
-std::vector<PadMappingLine> ParsePadMappings(std::string_view bytes, const std::string& name,
-                                             std::string_view platform, std::FILE* err);
+std::vector<PadMappingLine> ParsePadMappings(std::string_view bytes, const std::string& name, std::string_view platform,
+                                             std::FILE* err);
 
 }  // namespace sky

@@ -257,8 +257,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, const uint8_t* data, siz
     if (!MakeFolderFor(target, problem)) return false;
     if ((ec = Examine(target, old))) return fail(ec.message());
     if (old.exists && !old.regular) {
-        if (!old.special) return fail(std::filesystem::is_directory(target, ec) ? "is a folder"
-                                                                                 : "not a regular file, a FIFO or a character device");
+        if (!old.special)
+            return fail(std::filesystem::is_directory(target, ec) ? "is a folder"
+                                                                  : "not a regular file, a FIFO or a character device");
         AppendFile direct;
         return direct.Open(path, problem) && direct.Append(data, size, problem) && direct.Close(problem);
     }
@@ -297,7 +298,8 @@ bool AppendFile::Open(const std::filesystem::path& path, std::string* problem) {
 }
 
 bool AppendFile::Append(const uint8_t* data, size_t size, std::string* problem) {
-    const std::error_code ec = fd_ < 0 ? std::make_error_code(std::errc::bad_file_descriptor) : WriteAll(fd_, data, size);
+    const std::error_code ec =
+        fd_ < 0 ? std::make_error_code(std::errc::bad_file_descriptor) : WriteAll(fd_, data, size);
     if (ec && problem) *problem = Problem("cannot write", path_, ec.message());
     return !ec;
 }

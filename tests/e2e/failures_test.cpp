@@ -62,10 +62,14 @@ TEST(Failures, AFileTheRunCannotWriteFailsTheRun) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {"the trace", {"--trace", inTheWay + "/trace"}, "cannot write the trace " + inTheWay + "/trace: Not a directory"},
-        {"the sound", {"--audio-out", inTheWay + "/audio.wav"},
+        {"the trace",
+         {"--trace", inTheWay + "/trace"},
+         "cannot write the trace " + inTheWay + "/trace: Not a directory"},
+        {"the sound",
+         {"--audio-out", inTheWay + "/audio.wav"},
          "cannot write the audio " + inTheWay + "/audio.wav: Not a directory"},
-        {"a screenshot", {"--shots", inTheWay},
+        {"a screenshot",
+         {"--shots", inTheWay},
          "the screenshot was not saved: cannot create the folder " + inTheWay + ": Not a directory"},
     };
     for (const Case& c : cases) {

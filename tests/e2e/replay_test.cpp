@@ -140,7 +140,8 @@ TEST(Replay, StartsFromTheRecordedCareerFilesAndLeavesThePlayersAlone) {
     WriteWholeFile(keep / "file", "");
     GameRun unwritten = RunGame("frames 1\n", {"--record", (keep / "file" / "r.rec").string()});
     EXPECT_EQ(unwritten.status, 1);
-    EXPECT_EQ(unwritten.err, "skymenagerie: cannot create the folder " + (keep / "file").string() + ": Not a directory\n");
+    EXPECT_EQ(unwritten.err,
+              "skymenagerie: cannot create the folder " + (keep / "file").string() + ": Not a directory\n");
 }
 
 // A short run over the front screens, doctored in several ways: each replay

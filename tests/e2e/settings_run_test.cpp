@@ -140,7 +140,8 @@ TEST(SettingsRun, AFileTheGameCannotReadOutlivesTheRun) {
     EXPECT_EQ(r.err.rfind("skymenagerie: cannot read the settings " + fifo.string() + ": not a regular file", 0), 0u)
         << r.err;
     EXPECT_NE(r.err.find("skymenagerie: the settings were not saved: " + fifo.string() + ": not a regular file\n"),
-              std::string::npos) << r.err;
+              std::string::npos)
+        << r.err;
 
     std::filesystem::create_symlink("/proc/self/mem", unreadable);
     r = RunGame(kSteps, {"--config", unreadable.string()});

@@ -27,8 +27,8 @@ namespace {
 // A short run over the front screens, recorded: the pilot menu is reached.
 std::filesystem::path Recorded(const TempDir& keep, const std::string& name = "front.rec") {
     const auto rec = keep / name;
-    GameRun live = RunGame("frames 1\nkey n\nms 3000\nkey x\nframes 5\nkey space\nframes 3\n",
-                           {"--record", rec.string()});
+    GameRun live =
+        RunGame("frames 1\nkey n\nms 3000\nkey x\nframes 5\nkey space\nframes 3\n", {"--record", rec.string()});
     EXPECT_EQ(live.status, 0) << live.err;
     return rec;
 }
@@ -319,9 +319,8 @@ TEST(StrangersRecording, F12DuringAReplayNeverWritesThePlayersFolder) {
         << none.err;
     EXPECT_FALSE(std::filesystem::exists(keep / "home")) << "the player's save folder was not touched";
 
-    GameRun shots = RunArgs({"--data", SKY_TEST_DATA_DIR, "--replay", rec.string(), "--shots",
-                             (keep / "shots").string()},
-                            windowed);
+    GameRun shots = RunArgs(
+        {"--data", SKY_TEST_DATA_DIR, "--replay", rec.string(), "--shots", (keep / "shots").string()}, windowed);
     EXPECT_EQ(shots.status, 0) << shots.err;
     EXPECT_TRUE(std::filesystem::exists(keep / "shots" / "skymenagerie-0001.png")) << shots.err;
     EXPECT_FALSE(std::filesystem::exists(keep / "home"));
@@ -347,11 +346,17 @@ TEST(Saves, CareerFilesAndRecordingsWriteThroughLinksAndFifosKeepingTheMode) {
     std::filesystem::create_symlink(keep / "dotfiles" / "run.rec", keep / "run.rec");
 
     // A pilot enlisted under the name Fuzzy, then Alt+Q.
-    std::string script = "frames 1\nkey n\nms 15000\nkey x\nframes 5\nkey space\nframes 3\n" + Repeat("key up", 9) +
-                         "frames 10\nkey space\nframes 1\ntype Fuzzy\nkey enter\nframes 3\nkey alt+q\nframes 1\nkey y\n";
+    std::string script =
+        "frames 1\nkey n\nms 15000\nkey x\nframes 5\nkey space\nframes 3\n" + Repeat("key up", 9) +
+        "frames 10\nkey space\nframes 1\ntype Fuzzy\nkey enter\nframes 3\nkey alt+q\nframes 1\nkey y\n";
     WriteWholeFile(keep / "script", script);
-    const std::vector<std::string> run = {"--headless", "--data", SKY_TEST_DATA_DIR, "--save-dir",
-                                          (keep / "save").string(), "--script", (keep / "script").string()};
+    const std::vector<std::string> run = {"--headless",
+                                          "--data",
+                                          SKY_TEST_DATA_DIR,
+                                          "--save-dir",
+                                          (keep / "save").string(),
+                                          "--script",
+                                          (keep / "script").string()};
     std::vector<std::string> args = run;
     args.insert(args.end(), {"--record", (keep / "run.rec").string()});
     GameRun live = RunArgs(args);

@@ -13,11 +13,9 @@ TEST(Display, WindowFitsTheLargestWholeScale) {
         bool aspect;
         ViewRect view;
     } cases[] = {
-        {1280, 960, true, {0, 0, 1280, 960}},    // 4:3 at 4x
-        {1920, 1080, true, {320, 60, 1280, 960}},
-        {1920, 1080, false, {160, 40, 1600, 1000}},  // square pixels at 5x
-        {700, 500, true, {30, 10, 640, 480}},
-        {320, 240, true, {0, 0, 320, 240}},
+        {1280, 960, true, {0, 0, 1280, 960}},                                                  // 4:3 at 4x
+        {1920, 1080, true, {320, 60, 1280, 960}}, {1920, 1080, false, {160, 40, 1600, 1000}},  // square pixels at 5x
+        {700, 500, true, {30, 10, 640, 480}},     {320, 240, true, {0, 0, 320, 240}},
         {200, 300, true, {0, 75, 200, 150}},  // smaller than 1x: shrunk, shape kept
         {160, 100, false, {0, 0, 160, 100}},
     };
@@ -35,7 +33,7 @@ TEST(Display, WindowPositionsBecomeGamePixels) {
     ViewRect v{320, 60, 1280, 960};  // 4x across, 4.8x down
     struct Case {
         int wx, wy, gx, gy;
-    } cases[] = {{320, 60, 0, 0}, {323, 64, 0, 0}, {324, 65, 1, 1}, {1599, 1019, 319, 199},
+    } cases[] = {{320, 60, 0, 0},        {323, 64, 0, 0},   {324, 65, 1, 1}, {1599, 1019, 319, 199},
                  {1600, 1020, 320, 200}, {319, 59, -1, -1}, {0, 0, -80, -13}};
     for (const Case& c : cases) {
         int gx, gy;
@@ -52,8 +50,8 @@ TEST(Display, AskedScaleCutToTheDisplay) {
         int scale;
         bool cut;
     } cases[] = {
-        {9, 1280, 920, true, 3, true},  {9, 1280, 920, false, 4, true}, {3, 1280, 920, true, 3, false},
-        {0, 1280, 920, true, 3, false}, {2, 300, 200, true, 1, true},   {1, 300, 200, true, 1, false},
+        {9, 1280, 920, true, 3, true},    {9, 1280, 920, false, 4, true}, {3, 1280, 920, true, 3, false},
+        {0, 1280, 920, true, 3, false},   {2, 300, 200, true, 1, true},   {1, 300, 200, true, 1, false},
         {0, 1920, 1040, false, 5, false},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,7 @@ TEST(DosClock, HundredthsAdvanceInStepsOfFiveOrSix) {
         (step == 5 ? fives : sixes)++;
         prev = now;
     }
-    EXPECT_EQ(prev, 0u);  // back at 00:00:00.00
+    EXPECT_EQ(prev, 0u);      // back at 00:00:00.00
     EXPECT_GT(fives, sixes);  // 5.49 hundredths a tick on average
 }
 
@@ -36,7 +36,7 @@ TEST(DosClock, ParsesOnlyWellFormedTimes) {
         const char* text;
         bool ok;
     } cases[] = {
-        {"12:00:00.00", true}, {"00:00:00.00", true}, {"23:59:59.99", true}, {"24:00:00.00", false},
+        {"12:00:00.00", true},  {"00:00:00.00", true},  {"23:59:59.99", true}, {"24:00:00.00", false},
         {"12:60:00.00", false}, {"12:00:60.00", false}, {"1:00:00.00", false}, {"12:00:00", false},
         {"12-00-00.00", false}, {"12:00:00.0a", false}, {"", false},
     };

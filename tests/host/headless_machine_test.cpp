@@ -41,7 +41,8 @@ struct SquareKit : test::SilentKit {
     int64_t mixed = 0;
     void Mix(int16_t* out, int frames, int rate) override {
         EXPECT_EQ(rate, HeadlessMachine::kAudioRate);
-        for (int i = 0; i < frames; ++i, ++mixed) out[i] = static_cast<int16_t>(out[i] + ((mixed / 50) % 2 ? 1000 : -1000));
+        for (int i = 0; i < frames; ++i, ++mixed)
+            out[i] = static_cast<int16_t>(out[i] + ((mixed / 50) % 2 ? 1000 : -1000));
     }
     void Tick() override { ++ticks; }
 };
@@ -90,7 +91,8 @@ TEST(HeadlessMachine, TheSameScriptGivesTheSameFiles) {
     EXPECT_NE(a.trace.find("\n2 23:59:58.66 effect=1 song=1\n"), std::string::npos) << a.trace;
     EXPECT_NE(a.trace.find(" 00:00:00."), std::string::npos);
     // A different script gives a different picture.
-    RunFiles c = PlayOnce(dir, "c", "frames 3\ntype hellp\nmouse 40 50\nstick 90 3\nframes 10\nclick left\nms 700\nshot end\n");
+    RunFiles c =
+        PlayOnce(dir, "c", "frames 3\ntype hellp\nmouse 40 50\nstick 90 3\nframes 10\nclick left\nms 700\nshot end\n");
     EXPECT_NE(a.shot, c.shot);
 }
 
@@ -170,7 +172,8 @@ TEST(HeadlessMachine, F12SaysWhereThePictureWentAndAFailureLeavesNoFile) {
     m.SetVideoMode(kModeVga);
     static uint8_t frame[kScreenW * kScreenH];
     uint32_t noise = 1;  // hard to pack: the PNG is far larger than the limit below
-    for (int i = 0; i < kScreenW * kScreenH; ++i) frame[i] = static_cast<uint8_t>((noise = noise * 1103515245 + 12345) >> 24);
+    for (int i = 0; i < kScreenW * kScreenH; ++i)
+        frame[i] = static_cast<uint8_t>((noise = noise * 1103515245 + 12345) >> 24);
     m.Present(frame);
     const auto shot = [&](int n) { return c.shotsDir / ("skymenagerie-000" + std::to_string(n) + ".png"); };
 
@@ -194,10 +197,14 @@ TEST(HeadlessMachine, F12SaysWhereThePictureWentAndAFailureLeavesNoFile) {
     std::fclose(err);
     EXPECT_EQ(said, "skymenagerie: the screenshot was not saved: cannot create the folder " + c.shotsDir.string() +
                         ": Not a directory\n"
-                        "skymenagerie: the screenshot was not saved: cannot write " + shot(1).string() +
+                        "skymenagerie: the screenshot was not saved: cannot write " +
+                        shot(1).string() +
                         ": File too large\n"
-                        "skymenagerie: screenshot saved as " + shot(1).string() + "\n"
-                        "skymenagerie: screenshot saved as " + shot(2).string() + "\n");
+                        "skymenagerie: screenshot saved as " +
+                        shot(1).string() +
+                        "\n"
+                        "skymenagerie: screenshot saved as " +
+                        shot(2).string() + "\n");
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ struct MouseFixture : ::testing::Test {
 TEST_F(MouseFixture, PositionStaysInsideTheRanges) {
     struct Case {
         int x, y, ex, ey;
-    } cases[] = {{-500, 100, 10, 100}, {5000, 100, 310, 100}, {160, -1, 160, 10},
-                 {160, 9999, 160, 190}, {10, 190, 10, 190}, {200, 50, 200, 50}};
+    } cases[] = {{-500, 100, 10, 100},  {5000, 100, 310, 100}, {160, -1, 160, 10},
+                 {160, 9999, 160, 190}, {10, 190, 10, 190},    {200, 50, 200, 50}};
     for (const Case& c : cases) {
         m.DevicePlace(c.x, c.y);
         EXPECT_EQ(Pos(), std::make_pair(c.ex, c.ey)) << c.x << "," << c.y;

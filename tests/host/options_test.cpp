@@ -23,10 +23,12 @@ bool Parse(std::vector<std::string> args, Options& o, std::string& error) {
 TEST(Options, ReadsEveryOption) {
     Options o;
     std::string err;
-    ASSERT_TRUE(Parse({"/e", "--data", "d", "--save-dir=s", "/N/x", "--scale", "3", "--fullscreen", "--no-aspect",
-                       "--adapter", "ega", "--headless", "--script", "a.txt", "--shots", "sh", "--trace", "t",
-                       "--audio-out", "w.wav", "--clock", "23:59:58.90", "--no-mouse", "--no-vsync", "/V",
-                       "--record", "r.rec", "--config", "my.cfg", "--crt", "vga"},
+    ASSERT_TRUE(Parse({"/e",          "--data",       "d",           "--save-dir=s", "/N/x",       "--scale",
+                       "3",           "--fullscreen", "--no-aspect", "--adapter",    "ega",        "--headless",
+                       "--script",    "a.txt",        "--shots",     "sh",           "--trace",    "t",
+                       "--audio-out", "w.wav",        "--clock",     "23:59:58.90",  "--no-mouse", "--no-vsync",
+                       "/V",          "--record",     "r.rec",       "--config",     "my.cfg",     "--crt",
+                       "vga"},
                       o, err))
         << err;
     EXPECT_EQ(o.commandTail, " /e /N/x /V");

@@ -25,12 +25,12 @@ std::vector<Event> LittleRun() {
     std::vector<Event> ev = {Ev(RecEvent::Landmark, 0, 0, 0, 0, "the title"), Ev(RecEvent::Key, 0xFFFF),
                              Ev(RecEvent::Key, 'n')};
     for (int i = 0; i < 5; ++i) ev.push_back(Ev(RecEvent::Time, 12, 0, 1, 5));
-    ev.insert(ev.end(), {Ev(RecEvent::MouseState, 160, 140, 1), Ev(RecEvent::MousePresses, 1, 2),
-                         Ev(RecEvent::MouseMotion, 0xFFFE, 3), Ev(RecEvent::Joystick, 128, 255),
-                         Ev(RecEvent::Switches, 0xE0), Ev(RecEvent::Kit, 13, 0x1234, 0xFFFFFFFF),
-                         Ev(RecEvent::Frame, 0x0123456789ABCDEFull), Ev(RecEvent::Frame, 0x0123456789ABCDEFull),
-                         Ev(RecEvent::Shot, 0, 0, 0, 0, "after"), Ev(RecEvent::Closed, 3),
-                         Ev(RecEvent::VideoMode, 2, 1)});
+    ev.insert(
+        ev.end(),
+        {Ev(RecEvent::MouseState, 160, 140, 1), Ev(RecEvent::MousePresses, 1, 2), Ev(RecEvent::MouseMotion, 0xFFFE, 3),
+         Ev(RecEvent::Joystick, 128, 255), Ev(RecEvent::Switches, 0xE0), Ev(RecEvent::Kit, 13, 0x1234, 0xFFFFFFFF),
+         Ev(RecEvent::Frame, 0x0123456789ABCDEFull), Ev(RecEvent::Frame, 0x0123456789ABCDEFull),
+         Ev(RecEvent::Shot, 0, 0, 0, 0, "after"), Ev(RecEvent::Closed, 3), Ev(RecEvent::VideoMode, 2, 1)});
     return ev;
 }
 
@@ -141,14 +141,15 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
     } cases[] = {
         {{0x7F}, 0, "damaged: a bad event"},
         {{uint8_t(RecEvent::Repeat), 1, 0, 0, 0}, 0, "damaged: a bad event"},
-        {{uint8_t(RecEvent::Key), 0x00, 0x01}, 0, "damaged: a bad event"},           // a key of 256
-        {{uint8_t(RecEvent::Time), 24, 0, 0, 0}, 0, "damaged: a bad event"},          // hour 24
+        {{uint8_t(RecEvent::Key), 0x00, 0x01}, 0, "damaged: a bad event"},                  // a key of 256
+        {{uint8_t(RecEvent::Time), 24, 0, 0, 0}, 0, "damaged: a bad event"},                // hour 24
         {{uint8_t(RecEvent::MouseState), 0x40, 1, 0, 0, 0, 0}, 0, "damaged: a bad event"},  // x 320
-        {{uint8_t(RecEvent::Time), 12, 0}, 0, "damaged: a bad event"},                // cut short
-        {{uint8_t(RecEvent::Landmark), 5, 'a'}, 0, "damaged: a bad event"},           // a string cut short
+        {{uint8_t(RecEvent::Time), 12, 0}, 0, "damaged: a bad event"},                      // cut short
+        {{uint8_t(RecEvent::Landmark), 5, 'a'}, 0, "damaged: a bad event"},                 // a string cut short
         {{uint8_t(RecEvent::Key), 1, 0, uint8_t(RecEvent::Repeat), 0, 0, 0, 0}, 0, "damaged: a bad event"},
         {{uint8_t(RecEvent::Frame), 1, 2, 3, 4, 5, 6, 7, 8, uint8_t(RecEvent::Repeat), 0xFF, 0xFF, 0xFF, 0xFF},
-         7, "damaged: it holds 4294967296 frames where its chunk says 7"},
+         7,
+         "damaged: it holds 4294967296 frames where its chunk says 7"},
         {{uint8_t(RecEvent::Frame), 1, 2, 3, 4, 5, 6, 7, 8}, 0, "damaged: it holds 1 frames where its chunk says 0"},
     };
     for (const Case& c : cases) {
@@ -176,8 +177,8 @@ TEST(RecordingFile, RefusesForeignTruncatedAndDamagedFiles) {
 // end) still read, and are complete.
 TEST(RecordingFile, TheFirstFormatStillReads) {
     const Recording r = Sample();
-    std::vector<uint8_t> v1 = {'S', 'K', 'Y', 'M', 'R', 'E', 'C', 0x1A, 1, 0, 1, 0, 3, '9', '.', '9', 23, 59, 58, 90,
-                               3, ' ', '/', 'e', 1, 10};
+    std::vector<uint8_t> v1 = {'S', 'K', 'Y', 'M', 'R', 'E', 'C', 0x1A, 1,   0,   1,   0, 3,
+                               '9', '.', '9', 23,  59,  58,  90,  3,    ' ', '/', 'e', 1, 10};
     v1.insert(v1.end(), {'p', 'i', 'l', 'o', 't', 's', '.', 'l', 's', 't', 2, 0, 0, 0, 7, 7});
     auto le = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) v1.push_back(uint8_t(v >> (8 * i)));
@@ -208,8 +209,9 @@ TEST(RecordingFile, NamesOnlyTheCareerFiles) {
         r.files = {{name, {1, 2, 3}}};
         EXPECT_TRUE(Parse(SerializeRecording(r), error)) << name << ": " << error;
     }
-    for (const std::string& name : std::vector<std::string>{".profile", "../pilots.lst", "PILOTS.LST", "pilots.lst.tmp1", "title.dta",
-                                   std::string("pilots.lst\0x", 12), std::string("\x1b[2J")}) {
+    for (const std::string& name :
+         std::vector<std::string>{".profile", "../pilots.lst", "PILOTS.LST", "pilots.lst.tmp1", "title.dta",
+                                  std::string("pilots.lst\0x", 12), std::string("\x1b[2J")}) {
         Recording r = Sample();
         r.files[1].name = name;
         EXPECT_FALSE(Parse(SerializeRecording(r), error)) << name;
@@ -229,8 +231,8 @@ TEST(RecordingFile, RepeatsUnfoldOnlySoFar) {
         Recording r = Sample();
         r.events = {uint8_t(RecEvent::Time), 12, 0, 0, 0};
         for (uint32_t n : counts)
-            r.events.insert(r.events.end(), {uint8_t(RecEvent::Repeat), uint8_t(n), uint8_t(n >> 8),
-                                             uint8_t(n >> 16), uint8_t(n >> 24)});
+            r.events.insert(r.events.end(), {uint8_t(RecEvent::Repeat), uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16),
+                                             uint8_t(n >> 24)});
         r.frames = 0;
         if (frame) {
             r.events.insert(r.events.end(), {uint8_t(RecEvent::Frame), 1, 2, 3, 4, 5, 6, 7, 8});
@@ -245,11 +247,11 @@ TEST(RecordingFile, RepeatsUnfoldOnlySoFar) {
         bool accepted;
     } cases[] = {
         {{1000}, false, true},
-        {{0xFFFFFFFF}, false, false},                          // one repeat of four billion
-        {{1u << 23, 1u << 23, 1u << 23}, false, false},        // chained: 25 million readings
-        {{1u << 23, 1u << 23, 1u << 23}, true, false},         // one frame allows a thousand more, not millions
-        {{(1u << 24) - 2}, false, true},                       // the allowance for waits without frames
-        {{(1u << 24) + 1000}, true, true},                     // and per frame
+        {{0xFFFFFFFF}, false, false},                    // one repeat of four billion
+        {{1u << 23, 1u << 23, 1u << 23}, false, false},  // chained: 25 million readings
+        {{1u << 23, 1u << 23, 1u << 23}, true, false},   // one frame allows a thousand more, not millions
+        {{(1u << 24) - 2}, false, true},                 // the allowance for waits without frames
+        {{(1u << 24) + 1000}, true, true},               // and per frame
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> bytes = withRepeats(c.repeats, c.frame);

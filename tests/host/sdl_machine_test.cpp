@@ -439,11 +439,12 @@ TEST_F(SdlMachineTest, PadMappingsThatFailAreNamed) {
     c_.padMappings = dir_ / "gamecontrollerdb.txt";
     std::FILE* f = std::fopen(c_.padMappings.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    std::fputs("# mine\n"
-               "03000000aaaa0000bbbb000001000000,My Pad,a:b0,b:b1,leftx:a0,lefty:a1,\n"
-               "03000000aaaa0000bbbb000002000000,Odd Pad,a:bx,\n"
-               "half a line\n",
-               f);
+    std::fputs(
+        "# mine\n"
+        "03000000aaaa0000bbbb000001000000,My Pad,a:b0,b:b1,leftx:a0,lefty:a1,\n"
+        "03000000aaaa0000bbbb000002000000,Odd Pad,a:bx,\n"
+        "half a line\n",
+        f);
     std::fclose(f);
     Start();
     const std::string file = c_.padMappings.string();
@@ -468,7 +469,12 @@ TEST_F(SdlMachineTest, PadMappingsThatFailAreNamed) {
     std::fclose(f);
     std::FILE* said = std::tmpfile();
     EXPECT_GT(ReadPadMappings(c_.padMappings, SDL_GetPlatform(), said).size(), 100u);
-    EXPECT_EQ(std::ftell(said), 0) << [&] { std::rewind(said); std::string t; for (int c; (c = std::fgetc(said)) != EOF;) t += char(c); return t; }();
+    EXPECT_EQ(std::ftell(said), 0) << [&] {
+        std::rewind(said);
+        std::string t;
+        for (int c; (c = std::fgetc(said)) != EOF;) t += char(c);
+        return t;
+    }();
     std::fclose(said);
 }
 

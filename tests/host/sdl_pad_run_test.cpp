@@ -148,12 +148,12 @@ std::vector<Step> PadRoad(const std::string& script) {
         words >> op >> arg;
         if (op == "frames") steps.push_back({Step::Frames, std::stoi(arg)});
         if (op != "key") continue;
-        const int b = arg == "right"  ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
-                      : arg == "left" ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
-                      : arg == "up"   ? SDL_CONTROLLER_BUTTON_DPAD_UP
-                      : arg == "down" ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
+        const int b = arg == "right"   ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+                      : arg == "left"  ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
+                      : arg == "up"    ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                      : arg == "down"  ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
                       : arg == "space" ? SDL_CONTROLLER_BUTTON_A
-                                      : SDL_CONTROLLER_BUTTON_START;
+                                       : SDL_CONTROLLER_BUTTON_START;
         steps.push_back({Step::Tap, b});
     }
     return steps;
@@ -203,7 +203,7 @@ TEST(PadOnly, ANewPlayerWithAPadAnswersEnlistsFliesAndComesBack) {
              {Step::Frames, 6},
              {Step::Tap, SDL_CONTROLLER_BUTTON_BACK},  // "Quit mission. Are you sure?"
              {Step::Idles, 10},
-             {Step::Tap, A},  // yes
+             {Step::Tap, A},                           // yes
              {Step::TapUntil, A, 0, "the main menu"},  // through the debriefing
              {Step::Frames, 2},
              {Step::Close},
@@ -221,9 +221,9 @@ TEST(PadOnly, ANewPlayerWithAPadAnswersEnlistsFliesAndComesBack) {
     EXPECT_EQ(r.status, 0) << r.err;
 
     // The screens in the order a player meets them.
-    const std::vector<std::string> road = {"the joystick question", "the title", "the main menu",
-                                           "the mission orders", "enlisting", "the flight",
-                                           "the debriefing", "the main menu"};
+    const std::vector<std::string> road = {"the joystick question", "the title",    "the main menu",
+                                           "the mission orders",    "enlisting",    "the flight",
+                                           "the debriefing",        "the main menu"};
     size_t at = 0;
     for (const std::string& s : PadPlayer::seen_)
         if (at < road.size() && s == road[at]) ++at;

@@ -78,27 +78,27 @@ TEST(Settings, DamagedLinesAreReportedAndSkippedTheRestApplies) {
     const char text[] =
         "# a comment\n"
         "scale 4\n"
-        "scale 0\n"                       // 3
-        "fullscreen maybe\n"              // 4
+        "scale 0\n"           // 3
+        "fullscreen maybe\n"  // 4
         "\n"
-        "  music-volume   40  \r\n"       // blanks and a DOS line end are fine
-        "effects-volume 101\n"            // 7
-        "mouse-sensitivity 0\n"           // 8
-        "joystick-dead-zone 25\n"         // 9
+        "  music-volume   40  \r\n"  // blanks and a DOS line end are fine
+        "effects-volume 101\n"       // 7
+        "mouse-sensitivity 0\n"      // 8
+        "joystick-dead-zone 25\n"    // 9
         "joystick-dead-zone 30\n"
-        "aspect\n"                        // 11
-        "vsync no no\n"                   // 12
-        "frobnicate 3\n"                  // 13
-        "key-card Hyper\n"                // 14
-        "bind Space\n"                    // 15
-        "bind Left Ctlr space\n"          // 16
-        "bind Left Ctrl fire\n"           // 17
+        "aspect\n"                // 11
+        "vsync no no\n"           // 12
+        "frobnicate 3\n"          // 13
+        "key-card Hyper\n"        // 14
+        "bind Space\n"            // 15
+        "bind Left Ctlr space\n"  // 16
+        "bind Left Ctrl fire\n"   // 17
         "bind left ctrl SPACE\n"
-        "\xff\xfe\n"                      // 19
-        "scal\0e 3\n"                      // 20: a NUL
-        "key-card \x1b[2J\n"              // 21: a terminal's escape
-        "crt green\n"                     // 22
-        "fullscreen yes";                 // no line end at the end
+        "\xff\xfe\n"          // 19
+        "scal\0e 3\n"         // 20: a NUL
+        "key-card \x1b[2J\n"  // 21: a terminal's escape
+        "crt green\n"         // 22
+        "fullscreen yes";     // no line end at the end
     Problems got;
     Settings s = Parsed(std::string(text, sizeof text - 1), &got);
     const Problems want = {
@@ -127,7 +127,6 @@ TEST(Settings, DamagedLinesAreReportedAndSkippedTheRestApplies) {
     expected.joystickDeadZone = 30;
     expected.bindings.Bind(PhysicalKeyByName("Left Ctrl"), "space");
     EXPECT_EQ(s, expected);
-
 }
 
 // Each setting takes its whole range and not a step beyond.
@@ -136,14 +135,30 @@ TEST(Settings, EachSettingTakesItsRangeAndNoMore) {
         const char* line;
         bool taken;
     } cases[] = {
-        {"scale 1", true},          {"scale 16", true},          {"scale 17", false},
-        {"scale AUTO", true},       {"scale -1", false},         {"scale 2.5", false},
-        {"fullscreen YES", true},   {"fullscreen 1", false},     {"effects-volume 0", true},
-        {"effects-volume 100", true}, {"effects-volume -1", false}, {"music-volume 101", false},
-        {"mouse-sensitivity 1", true}, {"mouse-sensitivity 100", true}, {"mouse-sensitivity 0", false},
-        {"joystick-dead-zone 2", true}, {"joystick-dead-zone 128", true}, {"joystick-dead-zone 130", false},
-        {"joystick-dead-zone 3", false}, {"joystick-dead-zone 0", false}, {"key-card right gui", true},
-        {"key-card 1", true},       {"key-card", false},          {"mouse-sensitivity +5", false},
+        {"scale 1", true},
+        {"scale 16", true},
+        {"scale 17", false},
+        {"scale AUTO", true},
+        {"scale -1", false},
+        {"scale 2.5", false},
+        {"fullscreen YES", true},
+        {"fullscreen 1", false},
+        {"effects-volume 0", true},
+        {"effects-volume 100", true},
+        {"effects-volume -1", false},
+        {"music-volume 101", false},
+        {"mouse-sensitivity 1", true},
+        {"mouse-sensitivity 100", true},
+        {"mouse-sensitivity 0", false},
+        {"joystick-dead-zone 2", true},
+        {"joystick-dead-zone 128", true},
+        {"joystick-dead-zone 130", false},
+        {"joystick-dead-zone 3", false},
+        {"joystick-dead-zone 0", false},
+        {"key-card right gui", true},
+        {"key-card 1", true},
+        {"key-card", false},
+        {"mouse-sensitivity +5", false},
     };
     for (const Case& c : cases) {
         Problems p;
@@ -173,7 +188,9 @@ TEST(Settings, AFilesDamageIsSaidBrieflyAndALongFileIsReadWhole) {
     EXPECT_EQ(loaded.scale, 2);
 
     // Alone, the NUL is shown, not a message cut at it.
-    test::WriteWholeFile(f, "mouse-sensitivity 4\0" "0\n"s);
+    test::WriteWholeFile(f,
+                         "mouse-sensitivity 4\0"
+                         "0\n"s);
     said = Said([&](std::FILE* err) { LoadSettings(f, loaded, err); });
     EXPECT_EQ(said,
               f + ":1: bad value '4\\x000' for mouse-sensitivity: expected a whole number from 1 to 100 (ignored)\n");
@@ -250,7 +267,10 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
     const std::string said =
         Said([&](std::FILE* err) { EXPECT_FALSE(SaveSettings("/proc/self/mem", {}, changed, err)); });
     EXPECT_EQ(said.rfind("skymenagerie: the settings were not saved: cannot read /proc/self/mem (Input/output error) "
-                         "nor move it aside (", 0), 0u) << said;
+                         "nor move it aside (",
+                         0),
+              0u)
+        << said;
     // A file that cannot be written is said too.
     test::WriteWholeFile(dir / "s.cfg", "");
     EXPECT_EQ(Said([&](std::FILE* err) { EXPECT_FALSE(SaveSettings(dir / "s.cfg" / "sub.cfg", {}, changed, err)); }),
@@ -308,8 +328,8 @@ TEST(Settings, BoundKeysTranslateToTheGamesKeys) {
         const char* key;
         std::vector<int> bytes;  // {-1}: not bound, the key's own meaning
     } cases[] = {
-        {"Left Ctrl", {0x20}}, {"Keypad 8", {0, 0x48}}, {"W", {'P'}},     {"Q", {}},
-        {"F1", {0x0D}},        {"Right Alt", {0, 0x10}}, {"A", {-1}},      {"Keypad 2", {-1}},
+        {"Left Ctrl", {0x20}}, {"Keypad 8", {0, 0x48}},  {"W", {'P'}}, {"Q", {}},
+        {"F1", {0x0D}},        {"Right Alt", {0, 0x10}}, {"A", {-1}},  {"Keypad 2", {-1}},
     };
     for (const Case& c : cases) EXPECT_EQ(Bytes(b.Find(PhysicalKeyByName(c.key))), c.bytes) << c.key;
     ASSERT_NE(b.Find(kPhysicalF11), nullptr);
@@ -372,8 +392,7 @@ TEST(Settings, ARewriteChangesOnlyTheLinesOfWhatChanged) {
          },
          "bind F1 f10\nbind  f1  esc\n# W:\nbind W fire\nbind Q none\nbind Keypad 8 up\n"},
         {"an empty file", "", [](Settings& s) { s.aspect = false; }, "aspect no\n"},
-        {"no change", "junk\0\xff\n\n\r\nscale 3"s, [](Settings&) {},
-         "junk\0\xff\n\n\r\nscale 3"s},
+        {"no change", "junk\0\xff\n\n\r\nscale 3"s, [](Settings&) {}, "junk\0\xff\n\n\r\nscale 3"s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,7 +446,8 @@ TEST(Settings, TheReadmeAndTheManualPageSayWhatTheTableSays) {
     EXPECT_NE(test::ReadWholeFile(source + "/README.md").find(readme), std::string::npos)
         << "README.md's settings table should read:" << readme;
     EXPECT_NE(test::ReadWholeFile(source + "/packaging/skymenagerie.6").find(man), std::string::npos)
-        << "the manual page's settings should read:\n" << man;
+        << "the manual page's settings should read:\n"
+        << man;
 }
 
 // The machine keeps what the player changes and writes it at once, when it

@@ -39,21 +39,36 @@ TEST(WindowKeys, PressesBecomeConsoleBytes) {
         std::vector<int> bytes;
         bool dropText;
     } cases[] = {
-        {"keypad 7", Key(kHidKp1 + 6), {0, 0x47}, true},  {"keypad 8", Key(kHidKp1 + 7), {0, 0x48}, true},
-        {"keypad 9", Key(kHidKp1 + 8), {0, 0x49}, true},  {"keypad 4", Key(kHidKp1 + 3), {0, 0x4B}, true},
-        {"keypad 5", Key(kHidKp1 + 4), {0, 0x4C}, true},  {"keypad 6", Key(kHidKp1 + 5), {0, 0x4D}, true},
-        {"keypad 1", Key(kHidKp1), {0, 0x4F}, true},      {"keypad 2", Key(kHidKp1 + 1), {0, 0x50}, true},
-        {"keypad 3", Key(kHidKp1 + 2), {0, 0x51}, true},  {"keypad 0", Key(kHidKp0), {0, 0x52}, true},
-        {"keypad .", Key(kHidKpPeriod), {0, 0x53}, true}, {"up", Key(kHidUp), {0, 0x48}, true},
-        {"down", Key(kHidDown), {0, 0x50}, true},         {"left", Key(kHidLeft), {0, 0x4B}, true},
-        {"right", Key(kHidRight), {0, 0x4D}, true},       {"home", Key(kHidHome), {0, 0x47}, true},
-        {"end", Key(kHidEnd), {0, 0x4F}, true},           {"page up", Key(kHidPageUp), {0, 0x49}, true},
-        {"page down", Key(kHidPageDown), {0, 0x51}, true}, {"insert", Key(kHidInsert), {0, 0x52}, true},
-        {"delete", Key(kHidDelete), {0, 0x53}, true},     {"F1", Key(kHidF1), {0, 0x3B}, true},
-        {"F10", Key(kHidF10), {0, 0x44}, true},           {"enter", Key(kHidReturn), {0x0D}, false},
-        {"keypad enter", Key(kHidKpEnter), {0x0D}, false}, {"esc", Key(kHidEscape), {0x1B}, false},
-        {"backspace", Key(kHidBackspace), {0x08}, false}, {"tab", Key(kHidTab), {0x09}, false},
-        {"shift+tab", Shift(Key(kHidTab)), {0, 0x0F}, true}, {"alt+q", Alt(Key(kHidA + 16, 'q')), {0, 0x10}, true},
+        {"keypad 7", Key(kHidKp1 + 6), {0, 0x47}, true},
+        {"keypad 8", Key(kHidKp1 + 7), {0, 0x48}, true},
+        {"keypad 9", Key(kHidKp1 + 8), {0, 0x49}, true},
+        {"keypad 4", Key(kHidKp1 + 3), {0, 0x4B}, true},
+        {"keypad 5", Key(kHidKp1 + 4), {0, 0x4C}, true},
+        {"keypad 6", Key(kHidKp1 + 5), {0, 0x4D}, true},
+        {"keypad 1", Key(kHidKp1), {0, 0x4F}, true},
+        {"keypad 2", Key(kHidKp1 + 1), {0, 0x50}, true},
+        {"keypad 3", Key(kHidKp1 + 2), {0, 0x51}, true},
+        {"keypad 0", Key(kHidKp0), {0, 0x52}, true},
+        {"keypad .", Key(kHidKpPeriod), {0, 0x53}, true},
+        {"up", Key(kHidUp), {0, 0x48}, true},
+        {"down", Key(kHidDown), {0, 0x50}, true},
+        {"left", Key(kHidLeft), {0, 0x4B}, true},
+        {"right", Key(kHidRight), {0, 0x4D}, true},
+        {"home", Key(kHidHome), {0, 0x47}, true},
+        {"end", Key(kHidEnd), {0, 0x4F}, true},
+        {"page up", Key(kHidPageUp), {0, 0x49}, true},
+        {"page down", Key(kHidPageDown), {0, 0x51}, true},
+        {"insert", Key(kHidInsert), {0, 0x52}, true},
+        {"delete", Key(kHidDelete), {0, 0x53}, true},
+        {"F1", Key(kHidF1), {0, 0x3B}, true},
+        {"F10", Key(kHidF10), {0, 0x44}, true},
+        {"enter", Key(kHidReturn), {0x0D}, false},
+        {"keypad enter", Key(kHidKpEnter), {0x0D}, false},
+        {"esc", Key(kHidEscape), {0x1B}, false},
+        {"backspace", Key(kHidBackspace), {0x08}, false},
+        {"tab", Key(kHidTab), {0x09}, false},
+        {"shift+tab", Shift(Key(kHidTab)), {0, 0x0F}, true},
+        {"alt+q", Alt(Key(kHidA + 16, 'q')), {0, 0x10}, true},
         // The layout's letter counts, not the key's place: an AZERTY "a" is where QWERTY has "q".
         {"alt+a on azerty", Alt(Key(kHidA + 16, 'a')), {0, 0x1E}, true},
         {"ctrl+c", Ctrl(Key(kHidA + 2, 'c')), {0x03}, true},
@@ -100,14 +115,36 @@ TEST(WindowKeys, BrowserKeyNamesAreTheirHidNumbers) {
         const char* code;
         int hid;
     } cases[] = {
-        {"KeyA", kHidA},          {"KeyQ", kHidA + 16},      {"KeyZ", kHidA + 25},        {"Enter", kHidReturn},
-        {"NumpadEnter", kHidKpEnter}, {"Escape", kHidEscape}, {"Backspace", kHidBackspace}, {"Tab", kHidTab},
-        {"F1", kHidF1},           {"F10", kHidF10},          {"F11", kHidF11},            {"F12", kHidF12},
-        {"ArrowUp", kHidUp},      {"ArrowDown", kHidDown},   {"ArrowLeft", kHidLeft},     {"ArrowRight", kHidRight},
-        {"Numpad8", kHidKp1 + 7}, {"Numpad2", kHidKp1 + 1},  {"Numpad0", kHidKp0},        {"NumpadDecimal", kHidKpPeriod},
-        {"Home", kHidHome},       {"PageDown", kHidPageDown}, {"Insert", kHidInsert},     {"Delete", kHidDelete},
-        {"Digit1", 0},            {"F13", 0},                {"F0", 0},                   {"Keya", 0},
-        {"Numpad", 0},            {"", 0},
+        {"KeyA", kHidA},
+        {"KeyQ", kHidA + 16},
+        {"KeyZ", kHidA + 25},
+        {"Enter", kHidReturn},
+        {"NumpadEnter", kHidKpEnter},
+        {"Escape", kHidEscape},
+        {"Backspace", kHidBackspace},
+        {"Tab", kHidTab},
+        {"F1", kHidF1},
+        {"F10", kHidF10},
+        {"F11", kHidF11},
+        {"F12", kHidF12},
+        {"ArrowUp", kHidUp},
+        {"ArrowDown", kHidDown},
+        {"ArrowLeft", kHidLeft},
+        {"ArrowRight", kHidRight},
+        {"Numpad8", kHidKp1 + 7},
+        {"Numpad2", kHidKp1 + 1},
+        {"Numpad0", kHidKp0},
+        {"NumpadDecimal", kHidKpPeriod},
+        {"Home", kHidHome},
+        {"PageDown", kHidPageDown},
+        {"Insert", kHidInsert},
+        {"Delete", kHidDelete},
+        {"Digit1", 0},
+        {"F13", 0},
+        {"F0", 0},
+        {"Keya", 0},
+        {"Numpad", 0},
+        {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(HidOfKeyCode(c.code), c.hid) << c.code;
     // Keypad 8 is the cursor pad's Up, through the same translation as the window's.
@@ -118,8 +155,14 @@ TEST(WindowKeys, BrowserKeyNamesAreTheirHidNumbers) {
 // Alt+Enter, the key card or Alt with a letter.
 TEST(WindowKeys, BoundKeysGiveTheirGameKeys) {
     KeyBindings b;
-    for (auto [key, game] : {std::pair{224, "space"}, {kHidA + 16, "w"}, {kHidKp1 + 7, "f1"}, {kHidReturn, "esc"},
-                             {kHidF11, "p"}, {kHidF1, "f12"}, {kHidA + 18, "none"}, {kHidF12, "f10"}})
+    for (auto [key, game] : {std::pair{224, "space"},
+                             {kHidA + 16, "w"},
+                             {kHidKp1 + 7, "f1"},
+                             {kHidReturn, "esc"},
+                             {kHidF11, "p"},
+                             {kHidF1, "f12"},
+                             {kHidA + 18, "none"},
+                             {kHidF12, "f10"}})
         ASSERT_TRUE(b.Bind(key, game)) << key;
     struct Case {
         const char* what;
@@ -332,9 +375,20 @@ std::set<uint8_t> KeysTheGameActsOn() {
             uint16_t h, v, d;
             m.MouseGetSensitivity(h, v, d);
             const InputState& in = g.input;
-            return std::vector<int>{in.ctl.Button1, in.ctl.Button2, g.flight.RollCounter, g.flight.Throttle,
-                                    g.flight.Health, g.flight.Bombs, in.JoystickMargin, in.JoyXmin, in.JoyXmax,
-                                    g.sound.EffectsOn, g.sound.MusicOn, g.shell.QuitRequested, h, m.paused};
+            return std::vector<int>{in.ctl.Button1,
+                                    in.ctl.Button2,
+                                    g.flight.RollCounter,
+                                    g.flight.Throttle,
+                                    g.flight.Health,
+                                    g.flight.Bombs,
+                                    in.JoystickMargin,
+                                    in.JoyXmin,
+                                    in.JoyXmax,
+                                    g.sound.EffectsOn,
+                                    g.sound.MusicOn,
+                                    g.shell.QuitRequested,
+                                    h,
+                                    m.paused};
         };
         const std::vector<int> before = state();
         m.QueueByte(static_cast<uint8_t>(c));
@@ -372,8 +426,8 @@ TEST(KeyCard, NamesEveryKeyReadOnItsScreen) {
         }
         return false;
     };
-    const char* padNames[] = {"a", "b", "x", "y", "back", "guide", "start", "", "", "shoulders", "shoulders",
-                              "d-pad", "d-pad", "d-pad", "d-pad"};
+    const char* padNames[] = {"a", "b",         "x",         "y",     "back",  "guide", "start", "",
+                              "",  "shoulders", "shoulders", "d-pad", "d-pad", "d-pad", "d-pad"};
     // The port's keys, by what the window's translation does with each key.
     std::set<std::string> portKeys;
     for (int s = 0; s < 256; ++s)
@@ -434,14 +488,14 @@ TEST(PadMappings, BadLinesAreNamedAndTheRestHandedOn) {
     test::TempDir dir;
     const auto file = dir / "gamecontrollerdb.txt";
     const std::string good = "030000005e0400008e02000014010000,X360 Pad,a:b0,b:b1,platform:Linux,";
-    std::string text = "# my pads\n\n" + good + "\r\n" +                      // 3
-                       "not a guid,Pad,a:b0\n" +                               // 4
-                       "030000005e0400008e02000014010000\n" +                  // 5
-                       "030000005e0400008e02000014010000,Pad\n" +              // 6
-                       "030000005e0400008e02000014010000,P" + '\0' + "d,a:b0\n" +  // 7
+    std::string text = "# my pads\n\n" + good + "\r\n" +                                               // 3
+                       "not a guid,Pad,a:b0\n" +                                                       // 4
+                       "030000005e0400008e02000014010000\n" +                                          // 5
+                       "030000005e0400008e02000014010000,Pad\n" +                                      // 6
+                       "030000005e0400008e02000014010000,P" + '\0' + "d,a:b0\n" +                      // 7
                        "030000005e0400008e02000014010000,Pad,a:b0," + std::string(5000, 'x') + "\n" +  // 8
-                       "030000005e0400008e02000014010000,Pad,a:b0,platform:Windows,\n" +  // 9
-                       "030000005e0400008e02000014010000,Pad,a:b0,dpup:h0.x,\n" +  // 10
+                       "030000005e0400008e02000014010000,Pad,a:b0,platform:Windows,\n" +               // 9
+                       "030000005e0400008e02000014010000,Pad,a:b0,dpup:h0.x,\n" +                      // 10
                        "  xinput,XInput Pad,a:b0,-leftx:-a0,b:b1~,dpup:h0.1,crc:ab12,hint:!X:=1  ";  // 11, no line end
     test::WriteWholeFile(file, text);
     std::FILE* err = std::tmpfile();

@@ -208,11 +208,12 @@ TEST(Files, StaleTemporariesAreRemoved) {
     ::waitpid(gone, nullptr, 0);
     const std::string dead = std::to_string(gone), alive = std::to_string(::getppid()),
                       self = std::to_string(::getpid());
-    const std::vector<std::string> removed = {"pilots.lst.tmp" + dead, "SCORES.LST.tmp" + dead,
-                                              "items.dta.tmp" + self, "pilots.lst.tmp" + alive};
-    const std::vector<std::string> kept = {"pilots.lst.tmp", "pilots.lst.tmp12x", "pilots.lst.tmp" + dead + ".bak",
-                                           "title.dta.tmp" + dead, "pilots.lst", "xpilots.lst.tmp" + dead,
-                                           "scores.lst.tmp1"};
+    const std::vector<std::string> removed = {"pilots.lst.tmp" + dead, "SCORES.LST.tmp" + dead, "items.dta.tmp" + self,
+                                              "pilots.lst.tmp" + alive};
+    const std::vector<std::string> kept = {
+        "pilots.lst.tmp",       "pilots.lst.tmp12x", "pilots.lst.tmp" + dead + ".bak",
+        "title.dta.tmp" + dead, "pilots.lst",        "xpilots.lst.tmp" + dead,
+        "scores.lst.tmp1"};
     for (const auto& name : removed) test::WriteWholeFile(dir / name, "x");
     for (const auto& name : kept) test::WriteWholeFile(dir / name, "x");
     std::filesystem::create_directory(dir / ("scores.lst.tmp" + dead));  // not a file of ours

@@ -106,7 +106,8 @@ int CmdView(const std::vector<std::string>& a) {
             y0 = view.y + gy * view.h / sky::kScreenH, y1 = view.y + (gy + gh) * view.h / sky::kScreenH;
         }
         Part p{x1 - x0, y1 - y0, {}};
-        for (int y = y0; y < y1; ++y) p.px.insert(p.px.end(), &window[size_t(y) * windowW + x0], &window[size_t(y) * windowW + x1]);
+        for (int y = y0; y < y1; ++y)
+            p.px.insert(p.px.end(), &window[size_t(y) * windowW + x0], &window[size_t(y) * windowW + x1]);
         parts.push_back(std::move(p));
     }
     int w = -kGap, h = 0;

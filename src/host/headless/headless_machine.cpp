@@ -41,10 +41,8 @@ HeadlessMachine::HeadlessMachine(const MachineConfig& config, std::unique_ptr<So
     : MachineBase(config, std::move(kit)), startHundredths_(ToHundredths(config.clock)) {
     if (!config_.audioOut.empty()) {
         wav_ = OpenFile(config_.audioOut, "wb");
-        if (wav_)
-            WriteWavHeader(wav_, 0, kAudioRate);
-        else
-            OutputFailed("the audio", config_.audioOut, std::strerror(errno));
+        if (wav_) WriteWavHeader(wav_, 0, kAudioRate);
+        else OutputFailed("the audio", config_.audioOut, std::strerror(errno));
     }
 }
 
@@ -59,7 +57,8 @@ void HeadlessMachine::FinishOutputs() {
     WriteWavHeader(wav_, bytes, kAudioRate);
     const bool failed = std::ferror(wav_) != 0;
     const int err = errno;
-    if (std::fclose(wav_) != 0 || failed) OutputFailed("the audio", config_.audioOut, std::strerror(failed ? err : errno));
+    if (std::fclose(wav_) != 0 || failed)
+        OutputFailed("the audio", config_.audioOut, std::strerror(failed ? err : errno));
     wav_ = nullptr;
 }
 

@@ -14,8 +14,8 @@ namespace {
 static_assert(kHidA == SDL_SCANCODE_A && kHidReturn == SDL_SCANCODE_RETURN && kHidEscape == SDL_SCANCODE_ESCAPE &&
               kHidBackspace == SDL_SCANCODE_BACKSPACE && kHidTab == SDL_SCANCODE_TAB && kHidF1 == SDL_SCANCODE_F1 &&
               kHidF10 == SDL_SCANCODE_F10 && kHidF11 == SDL_SCANCODE_F11 && kHidF12 == SDL_SCANCODE_F12 &&
-              kHidInsert == SDL_SCANCODE_INSERT && kHidHome == SDL_SCANCODE_HOME &&
-              kHidPageUp == SDL_SCANCODE_PAGEUP && kHidDelete == SDL_SCANCODE_DELETE && kHidEnd == SDL_SCANCODE_END &&
+              kHidInsert == SDL_SCANCODE_INSERT && kHidHome == SDL_SCANCODE_HOME && kHidPageUp == SDL_SCANCODE_PAGEUP &&
+              kHidDelete == SDL_SCANCODE_DELETE && kHidEnd == SDL_SCANCODE_END &&
               kHidPageDown == SDL_SCANCODE_PAGEDOWN && kHidRight == SDL_SCANCODE_RIGHT &&
               kHidLeft == SDL_SCANCODE_LEFT && kHidDown == SDL_SCANCODE_DOWN && kHidUp == SDL_SCANCODE_UP &&
               kHidKpEnter == SDL_SCANCODE_KP_ENTER && kHidKp1 == SDL_SCANCODE_KP_1 &&
@@ -50,9 +50,17 @@ PadButton FromSdl(Uint8 b) {
 
 bool IsModifier(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
-        case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE: case SDLK_NUMLOCKCLEAR: case SDLK_CAPSLOCK:
-            return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_MODE:
+        case SDLK_NUMLOCKCLEAR:
+        case SDLK_CAPSLOCK: return true;
         default: return false;
     }
 }
@@ -299,8 +307,8 @@ bool SdlMachine::IsPlainStick(SDL_JoystickID id) {
 }
 
 uint16_t SdlMachine::Axis(const Pad& p, int axis) const {
-    Sint16 v = p.controller ? SDL_GameControllerGetAxis(p.controller, axis ? SDL_CONTROLLER_AXIS_LEFTY
-                                                                           : SDL_CONTROLLER_AXIS_LEFTX)
+    Sint16 v = p.controller ? SDL_GameControllerGetAxis(p.controller,
+                                                        axis ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_LEFTX)
                             : SDL_JoystickGetAxis(p.stick, axis);
     return static_cast<uint16_t>((v + 32768) >> 8);  // 0..255, centre 128
 }

@@ -132,9 +132,9 @@ private:
 
     bool controllers_ = false;
     std::vector<Pad> pads_;
-    SDL_JoystickID active_ = -1;  // the pad used last
+    SDL_JoystickID active_ = -1;       // the pad used last
     std::map<int, uint64_t> padHeld_;  // held repeating buttons: the time of the next repeat
-    bool buttonsRead_ = false;  // the game read the stick's buttons since it last showed a frame
+    bool buttonsRead_ = false;         // the game read the stick's buttons since it last showed a frame
 
     SDL_AudioDeviceID audio_ = 0;
     int audioRate_ = kSdlAudioRate;

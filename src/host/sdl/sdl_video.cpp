@@ -173,19 +173,15 @@ void SdlMachine::Render() {
     dirty_ = false;
     if (!renderer_) return;
     ConvertFrame(LastFrame(), Colours(), EgaMode(), pixels_);
-    if (cardUp_)
-        DrawKeyCard(pixels_, activity_, cardKey_);
-    else if (paused_)
-        DrawNotice(pixels_, "paused: press a key to go on");
-    else if (!noticeText_.empty())
-        DrawNotice(pixels_, noticeText_);
+    if (cardUp_) DrawKeyCard(pixels_, activity_, cardKey_);
+    else if (paused_) DrawNotice(pixels_, "paused: press a key to go on");
+    else if (!noticeText_.empty()) DrawNotice(pixels_, noticeText_);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     ViewRect view = FitView(ow, oh, FourThree(), Crt());
     if (view.w != view_.w || view.h != view_.h || !viewTex_) {
         if (viewTex_) SDL_DestroyTexture(viewTex_);
-        viewTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, view.w,
-                                     view.h);
+        viewTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, view.w, view.h);
     }
     if (view.x != view_.x || view.y != view_.y || view.w != view_.w || view.h != view_.h) pointer_.Forget();
     view_ = view;

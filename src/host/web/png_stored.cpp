@@ -46,8 +46,8 @@ std::vector<uint8_t> Stored(const std::vector<uint8_t>& raw) {
 
 }  // namespace
 
-bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels,
-                     const uint8_t* paletteRgb, int colours, bool index0Transparent, std::string* problem) {
+bool WritePngIndexed(const std::filesystem::path& path, int w, int h, const uint8_t* pixels, const uint8_t* paletteRgb,
+                     int colours, bool index0Transparent, std::string* problem) {
     if (!paletteRgb || colours < 1 || colours > 256 || w < 1 || h < 1 || w > kMaxPngSide || h > kMaxPngSide) {
         if (problem) *problem = "cannot encode " + path.string() + " as a PNG";
         return false;

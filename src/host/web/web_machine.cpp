@@ -30,22 +30,20 @@ EM_JS(double, sky_js_local_day_us, (), {
 });
 // Resolves after `ms` or as soon as an input event is waiting.
 EM_ASYNC_JS(void, sky_js_wait, (int ms), { await SkyWeb.wait(ms); });
-EM_JS(int, sky_js_next_event, (int32_t* ev, char* code, int codeSize), {
-    return SkyWeb.nextEvent(ev, code, codeSize);
-});
+EM_JS(int, sky_js_next_event, (int32_t * ev, char* code, int codeSize),
+      { return SkyWeb.nextEvent(ev, code, codeSize); });
 // `presented`: a new frame from the game, not the last one shown again.
 // `view`: the picture already scaled to w x h (a CRT look), else null.
 // `part`: the frame's rectangle (x, y, w, h) that changed since the last one.
 EM_JS(void, sky_js_present,
       (const uint8_t* rgba, int x, int y, int w, int h, int smooth, int presented, const uint8_t* view,
-       const int* part), {
-    SkyWeb.present(rgba, x, y, w, h, smooth, presented, view, HEAP32.subarray(part >> 2, (part >> 2) + 4));
-});
+       const int* part),
+      { SkyWeb.present(rgba, x, y, w, h, smooth, presented, view, HEAP32.subarray(part >> 2, (part >> 2) + 4)); });
 // A frame from the game like the one on the canvas: only counted.
 EM_JS(void, sky_js_count_frame, (), { SkyWeb.countFrame(); });
 EM_JS(void, sky_js_text_mode, (int on), { SkyWeb.textMode(on); });
 EM_JS(void, sky_js_capture_mouse, (int on), { SkyWeb.captureMouse(on); });
-EM_JS(int, sky_js_gamepad, (int32_t* axesAndButtons), { return SkyWeb.gamepad(axesAndButtons); });
+EM_JS(int, sky_js_gamepad, (int32_t * axesAndButtons), { return SkyWeb.gamepad(axesAndButtons); });
 EM_JS(int, sky_js_open_audio, (), { return SkyWeb.openAudio(); });
 EM_JS(int, sky_js_audio_running, (), { return SkyWeb.audioRunning(); });
 // What the player is doing (0 menus, 1 a name, 2 a flight) and the screen the
@@ -54,9 +52,8 @@ EM_JS(void, sky_js_activity, (int activity), { SkyWeb.activity(activity); });
 EM_JS(void, sky_js_landmark, (const char* where), { SkyWeb.landmark(UTF8ToString(where)); });
 // The game is held (`reason` as the hold event gives it) with the key card's
 // lines, or goes on (reason 0).
-EM_JS(void, sky_js_hold, (int reason, const char* card, const char* cardKey), {
-    SkyWeb.hold(reason, UTF8ToString(card), UTF8ToString(cardKey));
-});
+EM_JS(void, sky_js_hold, (int reason, const char* card, const char* cardKey),
+      { SkyWeb.hold(reason, UTF8ToString(card), UTF8ToString(cardKey)); });
 EM_JS(void, sky_js_title, (const char* title), { document.title = UTF8ToString(title); });
 
 namespace sky {
@@ -173,7 +170,7 @@ private:
 };
 
 class WebMachine;
-WebMachine* g_live = nullptr;     // the one whose sound the page plays
+WebMachine* g_live = nullptr;      // the one whose sound the page plays
 MachineBase* g_machine = nullptr;  // the one whose frame the page can read back
 
 // The machine players play on.
@@ -245,10 +242,8 @@ public:
         buttonsRead_ = false;
         const FramePart part = WebScreen::Changed(frame, LastFrame());
         MachineBase::Present(frame);
-        if (part.w == 0 && !screen_.dirty)
-            sky_js_count_frame();
-        else
-            screen_.Show(*this, EgaMode(), true, part);
+        if (part.w == 0 && !screen_.dirty) sky_js_count_frame();
+        else screen_.Show(*this, EgaMode(), true, part);
     }
 
     void SetMouseCaptured(bool captured) override {
@@ -440,7 +435,8 @@ private:
         silentFromUs_ = ClockUs();  // the held time is not played, heard or unheard
         screen_.dirty = true;
         holding_ = false;
-        if (reason == kHoldPointerLock && std::string_view(last.code) == "Escape") KeyDown(last.code, last.v[0], last.v[1]);
+        if (reason == kHoldPointerLock && std::string_view(last.code) == "Escape")
+            KeyDown(last.code, last.v[0], last.v[1]);
     }
 
     // ---- sound ----
@@ -477,7 +473,7 @@ private:
     bool holding_ = false;
     PlayerActivity activity_ = PlayerActivity::Menus;
     int countRestX_ = 0, countRestY_ = 0;
-    bool buttonsRead_ = false;  // the game read the stick's buttons since it last showed a frame
+    bool buttonsRead_ = false;     // the game read the stick's buttons since it last showed a frame
     int padHeld_ = 0, typed_ = 0;  // the gamepad's A and B (bits 0, 1): held, and typed a key
 
     int audioRate_ = 0;
@@ -574,5 +570,4 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* sky_web_frame_rgb() {
     sky::g_machine->CaptureRgb(rgb.data());
     return rgb.data();
 }
-
 }
