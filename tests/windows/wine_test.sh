@@ -251,22 +251,8 @@ DRIVE
   wineserver -k 2>/dev/null || true
   # A display number of its own: xvfb-run -a alone races with other X servers
   # starting at the same moment (from :99 up).
-  # Once more, said so, only when the X server itself went away under the
-  # run (seen once in many runs on a loaded machine): that is no fault of the
-  # game's, and the run is then made again whole.
-  for try in 1 2; do
-    if timeout 300 xvfb-run -a -n "$((200 + RANDOM % 700))" -s "-screen 0 1024x768x24" bash "$dir/drive" "$game" \
-      "$(winpath "$save")" "$dir" >"$dir/drive.log" 2>&1; then
-      break
-    fi
-    wineserver -k 2>/dev/null || true
-    if [ "$try" = 1 ] && grep -q "X connection to .* broken" "$dir/drive.log"; then
-      echo "the X server went away under the windowed runs: they are made again"
-      rm -rf "$save" "$dir/trace"
-      continue
-    fi
-    fail "the windowed runs: $(cat "$dir/drive.log" "$dir/win.out" 2>/dev/null)"
-  done
+  timeout 300 xvfb-run -a -n "$((200 + RANDOM % 700))" -s "-screen 0 1024x768x24" bash "$dir/drive" "$game" "$(winpath "$save")" "$dir" \
+    >"$dir/drive.log" 2>&1 || fail "the windowed runs: $(cat "$dir/drive.log" "$dir/win.out" 2>/dev/null)"
   wineserver -k 2>/dev/null || true
   grep -q "alt+q status 0" "$dir/drive.log" || fail "Alt+Q: $(cat "$dir/drive.log" "$dir/win.out")"
   [ -s "$save/skymenagerie-0001.png" ] || fail "no screenshot of the title: $(cat "$dir/win.out")"
