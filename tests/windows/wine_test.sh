@@ -26,7 +26,9 @@ zip="$(realpath "$1")" native="$(realpath "$2")" skytests="${3:+$(realpath "$3")
 src="$(cd "$(dirname "$0")/../.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$src/build-win/wine}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
-unset DISPLAY
+# The test command sets SDL_VIDEODRIVER=dummy for its own windowless tests;
+# the Windows build's SDL would take it too and open no real window here.
+unset DISPLAY SDL_VIDEODRIVER
 step() { echo "== $*"; }
 fail() { echo "FAILED: $*"; exit 1; }
 
