@@ -1,7 +1,7 @@
 // The browser side of the web machine (src/host/web), built into the
 // program's script: the page's address as the command line, the canvas, the
 // input events the machine polls (keys, the mouse, pads and the touch
-// controls), the key card and the holds, WebAudio through an AudioWorklet,
+// controls), the key card and the holds, WebAudio,
 // one game per browser profile, and the career files kept in IndexedDB.
 //
 // Address parameters:
@@ -35,7 +35,7 @@ var SkyWeb = (function () {
   const events = [];
   let wake = null;
   let wantLock = false, wasLocked = false;
-  let audio = null, audioReady = false;
+  let audio = null;
   let shots = 0;
   let syncing = false, syncAgain = false;
   let activity = 0;  // 0 menus, 1 a name, 2 a flight
@@ -377,10 +377,10 @@ var SkyWeb = (function () {
     const box = $('hold');
     if (!reason) {
       box.hidden = true;
-      if (audio && audioReady && web.status === 'running') audio.resume().catch(function () {});
+      runAudio();
       return;
     }
-    if (audio) audio.suspend().catch(function () {});
+    runAudio();
     const text = $('hold-text'), table = $('card');
     text.textContent = reason === HOLD.card ? '' : HOLD_TEXT[reason];
     table.textContent = '';
@@ -584,12 +584,20 @@ var SkyWeb = (function () {
 
   // The first connected gamepad: x and y axes as -32768..32767, buttons 1 and 2.
   // The page asks for pads only once one has been seen. It listens for them
-  // from the start, as a pad answers the very first question; the browser
-  // polls for pads while a page listens, which costs a little.
-  let padSeen = false;
-  window.addEventListener('gamepadconnected', function () {
+  // from the start, as a pad answers the very first question, and after it
+  // only when the machine says the game has a stick: the browser polls for
+  // pads while a page listens, which costs more than a still screen.
+  let padSeen = false, padsHeard = false;
+  function padConnected() {
     padSeen = true;
-  });
+  }
+  web.wantPads = function (on) {
+    if (on && !padsHeard) window.addEventListener('gamepadconnected', padConnected);
+    else if (!on && padsHeard && !padSeen) window.removeEventListener('gamepadconnected', padConnected);
+    else return;
+    padsHeard = !!on;
+  };
+  web.wantPads(1);
   web.gamepad = function (out) {
     const pads = padSeen && navigator.getGamepads ? navigator.getGamepads() : [];
     for (const p of pads) {
@@ -686,30 +694,24 @@ var SkyWeb = (function () {
       .then(web.loadCareers);
   }
 
-  // ---- sound: the machine mixes each block as the AudioWorklet asks for it ----
-  // The worklet plays what the page sends it and asks for more while it has
-  // less than two blocks ahead. A block is some 46 ms: few enough wakes of the
-  // page, and a short enough delay for the game's effects. The game's sound
-  // (8-bit effects of 11 to 22 kHz, the speaker's square waves) needs no more
-  // than 22.05 kHz, which halves the browser's audio work; and a context made
-  // for playback wakes its thread less often than one made for instruments.
-  const WORKLET = `class SkyOut extends AudioWorkletProcessor {
-    constructor(options) { super(); this.block = options.processorOptions.block;
-      this.q = []; this.at = 0; this.ahead = 0; this.asked = false;
-      this.port.onmessage = (e) => { this.q.push(e.data); this.ahead += e.data.length; this.asked = false; }; }
-    process(inputs, outputs) {
-      const out = outputs[0][0];
-      for (let i = 0; i < out.length; i++) {
-        if (!this.q.length) { out.fill(0, i); break; }
-        out[i] = this.q[0][this.at++];
-        if (this.at === this.q[0].length) { this.q.shift(); this.at = 0; }
-      }
-      this.ahead = Math.max(0, this.ahead - out.length);
-      if (this.ahead < 2 * this.block && !this.asked) { this.asked = true; this.port.postMessage(this.block); }
-      return true;
-    }
-  }
-  registerProcessor('sky-out', SkyOut);`;
+  // ---- sound: the machine hands the page a block at each tick of its clock ----
+  // The page plays the blocks back to back as buffers of the context, which
+  // keeps them to the sample, some 120 ms ahead of what is heard: enough for
+  // a late tick, short enough for the game's effects. So the page is woken
+  // for sound only when it is woken for the game, and the browser plays it
+  // without running any script of ours. The game's sound (8-bit effects of
+  // 11 to 22 kHz, the speaker's square waves) needs no more than 22.05 kHz,
+  // and a context made for playback wakes its thread less often than one
+  // made for instruments. After two seconds of silence the page stops the
+  // context (the machine goes on mixing on its clock) and starts it again
+  // with the first block that is not silent.
+  const LEAD_S = 0.12, QUIET_S = 2;
+  let nextFrame = 0;  // where the next block starts, in the context's frames
+  let silentFrames = 0;
+  let quiet = false;  // stopped for silence
+  let gesture = false;  // the player has pressed, clicked or touched
+  let samples = new Float32Array(2048);
+
   function newAudioContext(Context) {
     try {
       return new Context({ sampleRate: 22050, latencyHint: 'playback' });
@@ -722,44 +724,77 @@ var SkyWeb = (function () {
     if (!Context) return 0;
     try {
       audio = newAudioContext(Context);
-      if (!audio.audioWorklet) throw new Error('no AudioWorklet');
-      const block = audio.sampleRate <= 24000 ? 1024 : 2048;
-      const url = URL.createObjectURL(new Blob([WORKLET], { type: 'text/javascript' }));
-      audio.audioWorklet.addModule(url).then(function () {
-        const node = new AudioWorkletNode(audio, 'sky-out', { numberOfInputs: 0, outputChannelCount: [1],
-                                                              processorOptions: { block } });
-        node.port.onmessage = function (e) {
-          const n = e.data;
-          const block = new Float32Array(n);
-          const p = Module['_sky_web_mix'](n);
-          if (p) {
-            const s = HEAP16.subarray(p >> 1, (p >> 1) + n);
-            let peak = web.soundPeak;
-            for (let i = 0; i < n; i++) {
-              block[i] = s[i] / 32768;
-              peak = Math.max(peak, Math.abs(block[i]));
-            }
-            web.soundPeak = peak;
-          }
-          node.port.postMessage(block, [block.buffer]);
-        };
-        node.connect(audio.destination);
-        audioReady = true;
-      }).catch(function (err) {
-        console.warn('skymenagerie: no sound', err);
-      });
       return audio.sampleRate;
     } catch (err) {
       audio = null;
       return 0;
     }
   };
-  web.audioRunning = function () {
-    return audio && audioReady && audio.state === 'running' ? 1 : 0;
+  function audioShouldRun() {
+    return audio && gesture && !held && !quiet && web.status === 'running';
+  }
+  // Starts or stops the context as the game, the holds and the silence say.
+  function runAudio() {
+    if (!audio) return;
+    if (audioShouldRun()) {
+      if (audio.state !== 'running') audio.resume().catch(function () {});
+    } else if (audio.state === 'running') {
+      audio.suspend().catch(function () {});
+    }
+  }
+  // How many frames the machine should mix now to keep the lead, or -1 when
+  // the page plays nothing and the machine mixes on its own clock.
+  web.audioWanted = function () {
+    if (!audioShouldRun() || audio.state !== 'running') return -1;
+    const rate = audio.sampleRate, now = audio.currentTime * rate;
+    if (nextFrame < now + 0.01 * rate) nextFrame = Math.ceil(now + 0.01 * rate);  // behind: start afresh
+    return Math.max(0, Math.min(Math.ceil(now + LEAD_S * rate) - nextFrame, 2 * Math.ceil(LEAD_S * rate)));
+  };
+  // A block of `n` samples at HEAP16 `at`: played, or only listened to while
+  // the page plays nothing.
+  web.queueAudio = function (at, n) {
+    if (!audio || n <= 0) return;
+    const s = HEAP16.subarray(at >> 1, (at >> 1) + n);
+    let loud = 0;
+    for (let i = 0; i < n; i++) loud = Math.max(loud, Math.abs(s[i]));
+    if (quiet && loud) {  // the sound starts again: at once, not after the silence queued
+      quiet = false;
+      runAudio();
+      nextFrame = Math.ceil(audio.currentTime * audio.sampleRate);
+    }
+    if (!audioShouldRun()) return;
+    silentFrames = loud ? 0 : silentFrames + n;
+    if (silentFrames > QUIET_S * audio.sampleRate) {
+      quiet = true;
+      runAudio();
+      return;
+    }
+    // A block after a pause starts now (or as the context starts again).
+    const now = audio.currentTime * audio.sampleRate;
+    if (nextFrame < now) nextFrame = Math.ceil(now + (audio.state === 'running' ? 0.01 * audio.sampleRate : 0));
+    if (samples.length < n) samples = new Float32Array(n);
+    for (let i = 0; i < n; i++) samples[i] = s[i] / 32768;
+    web.soundPeak = Math.max(web.soundPeak, loud / 32768);
+    const buffer = audio.createBuffer(1, n, audio.sampleRate);
+    buffer.copyToChannel(samples.subarray(0, n), 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.start(nextFrame / audio.sampleRate);
+    nextFrame += n;
+  };
+  // What the page's sound is doing: 'none' (no WebAudio), 'waiting' (for
+  // the player's first key or touch), 'held', 'quiet' (stopped for
+  // silence), or the context's own state.
+  web.audioState = function () {
+    if (!audio) return 'none';
+    if (!gesture) return 'waiting';
+    return held ? 'held' : quiet ? 'quiet' : audio.state;
   };
   // Browsers start sound only after the player's first key or touch.
   function startAudio() {
-    if (audio && !held && audio.state !== 'running') audio.resume().catch(function () {});
+    gesture = true;
+    runAudio();
   }
 
   // ---- the run ----
@@ -769,7 +804,7 @@ var SkyWeb = (function () {
     web.captureMouse(0);
     web.hold(0);
     web.textMode(1);  // back at the DOS prompt, with whatever the run printed
-    if (audio) audio.suspend().catch(function () {});
+    runAudio();
     if (careersIn) return writeCareersIn();
     document.body.classList.add(web.takenOver ? 'moved' : 'ended');
     letGo();

@@ -352,11 +352,39 @@ function processKind(pid) {
   return type === 'utility' ? `utility ${opt('utility-sub-type')}` : type;
 }
 
+// Ticks of each thread of the given processes, by "kind: thread name".
+function threadTicks(pids) {
+  const out = new Map();
+  for (const pid of pids) {
+    let tids;
+    try {
+      tids = fs.readdirSync(`/proc/${pid}/task`);
+    } catch (e) {
+      continue;
+    }
+    const kind = processKind(pid);
+    for (const tid of tids) {
+      let stat;
+      try {
+        stat = fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+      } catch (e) {
+        continue;
+      }
+      const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      out.set(`${pid}/${tid}`, { name: `${kind}: ${name}`, ticks: Number(f[11]) + Number(f[12]) });
+    }
+  }
+  return out;
+}
+
 // The browser's CPU share over `ms`, in per cent of one core; with `byKind`
-// also each kind of process's share (processes of one kind summed).
-async function cpuShare(browser, ms, byKind = null) {
+// also each kind of process's share (processes of one kind summed), with
+// `byThread` each thread's (threads of one name in one kind summed).
+async function cpuShare(browser, ms, byKind = null, byThread = null) {
   const hz = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim()) || 100;
   const t0 = cpuTicksByPid(browser.proc.pid), start = Date.now();
+  const th0 = byThread ? threadTicks(t0.keys()) : null;
   await sleep(ms);
   const t1 = cpuTicksByPid(browser.proc.pid);
   const share = (t) => (t / hz) * 100000 / (Date.now() - start);
@@ -367,6 +395,12 @@ async function cpuShare(browser, ms, byKind = null) {
     if (byKind) {
       const kind = processKind(pid);
       byKind[kind] = (byKind[kind] || 0) + share(used);
+    }
+  }
+  if (byThread) {
+    for (const [id, t] of threadTicks(t1.keys())) {
+      const used = t.ticks - ((th0.get(id) || {}).ticks || 0);
+      if (used > 0) byThread[t.name] = (byThread[t.name] || 0) + share(used);
     }
   }
   return share(total);

@@ -31,7 +31,7 @@ function kib(n) {
     console.log(`${f}: ${kib(bytes.length)} (${kib(zlib.gzipSync(bytes, { level: 9 }).length)} gzipped)`);
   }
   const server = await h.serve(WWW);
-  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  const base = `http://127.0.0.1:${server.address().port}/index.html` + (process.env.SKY_QUERY || '');
   try {
     // Each load in a fresh profile: nothing cached, no careers kept.
     const times = [];
@@ -52,19 +52,27 @@ function kib(n) {
     await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
     await h.playLive(b, TO_MENU);
     await h.sleep(1000);
-    let f0 = await b.eval('SkyWeb.frames');
-    const menuKinds = {};
-    const menu = await h.cpuShare(b, SAMPLE_MS, menuKinds);
-    const menuFps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
-    console.log(`CPU, main menu still: ${menu.toFixed(1)} % of a core (${menuFps.toFixed(1)} frames/s)`);
-    console.log(`  by process: ${kinds(menuKinds)}`);
+    // The main menu while the title's tune plays on, and once it has ended
+    // (some 35 s from the start) and the page has stopped its sound.
+    let f0;
+    for (const when of ['with the title tune', 'silent']) {
+      if (when === 'silent') await b.until("SkyWeb.audioState() === 'quiet'", 'the end of the title tune', 60000);
+      f0 = await b.eval('SkyWeb.frames');
+      const byKind = {}, byThread = {};
+      const menu = await h.cpuShare(b, SAMPLE_MS, byKind, byThread);
+      const fps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
+      console.log(`CPU, main menu still, ${when}: ${menu.toFixed(1)} % of a core (${fps.toFixed(1)} frames/s)`);
+      console.log(`  by process: ${kinds(byKind)}`);
+      console.log(`  by thread: ${kinds(byThread)}`);
+    }
     await h.playLive(b, TO_FLIGHT.slice(TO_MENU.length));
     f0 = await b.eval('SkyWeb.frames');
-    const flightKinds = {};
-    const flight = await h.cpuShare(b, SAMPLE_MS, flightKinds);
+    const flightKinds = {}, flightThreads = {};
+    const flight = await h.cpuShare(b, SAMPLE_MS, flightKinds, flightThreads);
     const flightFps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
     console.log(`CPU, in a flight: ${flight.toFixed(1)} % of a core (${flightFps.toFixed(1)} frames/s)`);
     console.log(`  by process: ${kinds(flightKinds)}`);
+    console.log(`  by thread: ${kinds(flightThreads)}`);
     await b.close();
   } finally {
     server.close();

@@ -76,11 +76,46 @@ async function crtRun(base, native) {
   }
 }
 
+// How many gamepadconnected listeners the page has on its window.
+async function padListeners(b) {
+  const { result } = await b.client.Runtime.evaluate({ expression: 'window' });
+  const { listeners } = await b.client.DOMDebugger.getEventListeners({ objectId: result.objectId });
+  return listeners.filter((l) => l.type === 'gamepadconnected').length;
+}
+
+// A pad, as the browser shows one, answers the joystick question with A and
+// centres the stick; the page then goes on listening for it.
+async function padRun(base) {
+  const b = await h.Browser.launch(h.tempDir('profile-d'));
+  try {
+    await b.open(base);
+    await b.until("SkyWeb.screen === 'the joystick question'", 'the joystick question', 20000);
+    await b.eval(`(() => {
+      window.pad = { connected: true, axes: [0, 0], buttons: [{ pressed: true }, { pressed: false }] };
+      navigator.getGamepads = () => [window.pad];
+      window.dispatchEvent(new Event('gamepadconnected'));
+      return 1; })()`);
+    // A again, with the stick at rest, for "Center joystick and press button or key."
+    await h.sleep(500);
+    await b.eval('window.pad.buttons[0].pressed = false, 1');
+    await h.sleep(500);
+    await b.eval('window.pad.buttons[0].pressed = true, 1');
+    await h.sleep(300);
+    await b.eval('window.pad.buttons[0].pressed = false, 1');
+    await b.until("SkyWeb.screen === 'the title'", 'the pad to answer the joystick question', 5000);
+    assert.strictEqual(await padListeners(b), 1, 'the page still listens for pads after a pad answered');
+    console.log('(d) a pad answers the joystick question and is listened for after it');
+  } finally {
+    await b.close();
+  }
+}
+
 async function liveRun(base, native, nativeRoster) {
   const b = await h.Browser.launch(h.tempDir('profile-b'));
   try {
     await b.open(base);
     await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
+    assert.strictEqual(await padListeners(b), 1, 'the joystick question listens for a pad');
     const live = {};
     await h.playLive(b, TO_FLIGHT, async (name) => {
       live[name] = await b.bytes('SkyWeb.frameRgb()');
@@ -122,6 +157,18 @@ async function liveRun(base, native, nativeRoster) {
     await b.until(`SkyWeb.frames > ${f0 + 3}`, 'the flight to go on after N', 5000);
     console.log('(b) the mouse let go in a flight: held, then Esc asks to quit the mission');
 
+    // P pauses the flight's sound: after two seconds of silence the page
+    // stops its audio, and the sound coming back starts it again.
+    assert.strictEqual(await b.eval('SkyWeb.audioState()'), 'running', 'the flight plays its sound');
+    await b.key(h.keyEvent('p'));
+    await b.until("SkyWeb.audioState() === 'quiet'", 'the page to stop its sound in the silence', 6000);
+    await b.key(h.keyEvent('p'));  // the key that ends the pause
+    await b.until("SkyWeb.audioState() === 'running'", 'the sound to start again', 3000);
+    // A stick was declined and no pad was seen: the page no longer listens
+    // for pads (which makes the browser poll for them).
+    assert.strictEqual(await padListeners(b), 0, 'the page listens for pads after the stick was declined');
+    console.log('(b) the sound stops in a silence and starts with the sound; no pad listened for without a stick');
+
     await b.reload();
     await b.until('SkyWeb.frames > 0', 'the first frame after the reload', 20000);
     const kept = await b.bytes("SkyWeb.readFile('/save/pilots.lst')");
@@ -159,6 +206,7 @@ async function liveRun(base, native, nativeRoster) {
     await scriptedRun(base, native);
     await liveRun(base, native, nativeRoster);
     await crtRun(base, native);
+    await padRun(base);
   } finally {
     server.close();
   }

@@ -44,8 +44,10 @@ EM_JS(void, sky_js_count_frame, (), { SkyWeb.countFrame(); });
 EM_JS(void, sky_js_text_mode, (int on), { SkyWeb.textMode(on); });
 EM_JS(void, sky_js_capture_mouse, (int on), { SkyWeb.captureMouse(on); });
 EM_JS(int, sky_js_gamepad, (int32_t * axesAndButtons), { return SkyWeb.gamepad(axesAndButtons); });
+EM_JS(void, sky_js_want_pads, (int on), { SkyWeb.wantPads(on); });
 EM_JS(int, sky_js_open_audio, (), { return SkyWeb.openAudio(); });
-EM_JS(int, sky_js_audio_running, (), { return SkyWeb.audioRunning(); });
+EM_JS(int, sky_js_audio_wanted, (), { return SkyWeb.audioWanted(); });
+EM_JS(void, sky_js_queue_audio, (const int16_t* samples, int frames), { SkyWeb.queueAudio(samples, frames); });
 // What the player is doing (0 menus, 1 a name, 2 a flight) and the screen the
 // game entered: the page's touch controls follow them.
 EM_JS(void, sky_js_activity, (int activity), { SkyWeb.activity(activity); });
@@ -169,8 +171,6 @@ private:
     std::vector<uint32_t> viewPixels_;
 };
 
-class WebMachine;
-WebMachine* g_live = nullptr;      // the one whose sound the page plays
 MachineBase* g_machine = nullptr;  // the one whose frame the page can read back
 
 // The machine players play on.
@@ -188,12 +188,10 @@ public:
         }
         silentFromUs_ = ClockUs();
         PumpEvents();
-        g_live = this;
         g_machine = this;
     }
 
     ~WebMachine() override {
-        g_live = nullptr;
         g_machine = nullptr;
         sky_js_capture_mouse(0);
     }
@@ -208,7 +206,7 @@ public:
         uint64_t nextUs = ((tick + 1) * kUsPerDay + kTicksPerDay - 1) / kTicksPerDay;
         sky_js_wait(std::max(1, static_cast<int>((nextUs - nowUs + 999) / 1000)));
         PumpEvents();
-        MixUnheard();
+        PumpAudio();
         PumpScript();
         CheckOpen();
     }
@@ -256,6 +254,7 @@ public:
     // The first gamepad, when one is connected, is joystick A.
     void JoystickPosition(uint16_t& x, uint16_t& y) override {
         MachineBase::JoystickPosition(x, y);
+        StickRead();
         int32_t pad[3];
         if (sky_js_gamepad(pad)) {
             x = static_cast<uint16_t>((pad[0] + 32768) >> 8);  // 0..255, centre 128
@@ -265,6 +264,7 @@ public:
 
     uint8_t JoystickSwitches() override {
         uint8_t s = MachineBase::JoystickSwitches();
+        StickRead();
         int32_t pad[3];
         if (!sky_js_gamepad(pad)) return s;
         buttonsRead_ = true;
@@ -276,6 +276,7 @@ public:
 
     void SetActivity(PlayerActivity activity) override {
         activity_ = activity;
+        sky_js_want_pads(activity == PlayerActivity::JoystickQuestion || stickRead_);
         // The page's controls know three kinds of screen: 0 the menus (and
         // the joystick question), 1 a name, 2 a flight. Both the menus' and
         // the flight's have y and n buttons, so an "Are you sure?" keeps the
@@ -284,21 +285,21 @@ public:
         sky_js_activity(activity == PlayerActivity::NameEntry ? 1 : activity == PlayerActivity::Flight ? 2 : 0);
     }
 
+    // The browser polls for pads while the page listens for them, which
+    // costs more than the rest of a still screen. The page listens while the
+    // joystick question is asked and from when the game reads the stick; a
+    // pad seen once is kept.
+    void StickRead() {
+        if (stickRead_) return;
+        stickRead_ = true;
+        sky_js_want_pads(1);
+    }
+
     void SetPaused(bool paused) override {
         sky_js_title(WindowTitle(paused, false, KeyName(config_.keyCardKey)).c_str());
     }
 
     void Landmark(const char* where) override { sky_js_landmark(where); }
-
-    // ---- the page's audio callback ----
-
-    // `frames` samples for WebAudio. The speaker steps at every 55 ms tick of
-    // audio time.
-    const int16_t* MixHeard(int frames) {
-        audio_.assign(static_cast<size_t>(std::max(frames, 0)), 0);
-        Mix(audio_.data(), frames);
-        return audio_.data();
-    }
 
 protected:
     void BeforePoll() override { PumpEvents(); }
@@ -446,22 +447,32 @@ private:
         stream_.Mix(*kit_, out, frames, audioRate_);
     }
 
-    // Until the page may play sound (browsers wait for the player's first key
-    // or click) the kit still plays on the clock, unheard, so an effect ends
-    // when it would have ended aloud.
-    void MixUnheard() {
-        uint64_t now = ClockUs();
-        if (!kit_ || audioRate_ <= 0 || sky_js_audio_running()) {  // no WebAudio: the kit has nothing to play
+    // The sound up to a little ahead of what the page's player has played,
+    // mixed at each wake of the clock and handed to the page as one block.
+    // While the page plays nothing (before the player's first key or touch,
+    // or stopped after a long silence) the kit still plays on the clock, so
+    // an effect ends when it would have ended aloud, and the page listens to
+    // what it mixes for the sound to start again.
+    void PumpAudio() {
+        const uint64_t now = ClockUs();
+        if (!kit_ || audioRate_ <= 0) {  // no WebAudio: the kit has nothing to play
             silentFromUs_ = now;
             return;
         }
-        uint64_t n = (now - silentFromUs_) * static_cast<uint64_t>(audioRate_) / 1000000;
-        silentFromUs_ += n * 1000000 / static_cast<uint64_t>(audioRate_);
-        std::array<int16_t, 4096> scratch;
+        const auto rate = static_cast<uint64_t>(audioRate_);
+        uint64_t n;
+        if (const int wanted = sky_js_audio_wanted(); wanted >= 0) {
+            n = static_cast<uint64_t>(wanted);
+            silentFromUs_ = now;
+        } else {
+            n = (now - silentFromUs_) * rate / 1000000;
+            silentFromUs_ += n * 1000000 / rate;
+        }
         while (n > 0) {
-            int k = static_cast<int>(std::min<uint64_t>(n, scratch.size()));
-            scratch.fill(0);
-            Mix(scratch.data(), k);
+            const int k = static_cast<int>(std::min<uint64_t>(n, kAudioBlock));
+            audio_.assign(static_cast<size_t>(k), 0);
+            Mix(audio_.data(), k);
+            sky_js_queue_audio(audio_.data(), k);
             n -= static_cast<uint64_t>(k);
         }
     }
@@ -475,10 +486,12 @@ private:
     int countRestX_ = 0, countRestY_ = 0;
     bool buttonsRead_ = false;     // the game read the stick's buttons since it last showed a frame
     int padHeld_ = 0, typed_ = 0;  // the gamepad's A and B (bits 0, 1): held, and typed a key
+    bool stickRead_ = false;       // the game has read the stick: it has one
 
     int audioRate_ = 0;
     KitStream stream_;
     uint64_t silentFromUs_ = 0;
+    static constexpr uint64_t kAudioBlock = 8192;  // samples at most in one block to the page
     std::vector<int16_t> audio_;
 };
 
@@ -557,11 +570,6 @@ std::unique_ptr<MachineBase> CreateWebMachine(const MachineConfig& config, const
 // ---- called from the page ----
 
 extern "C" {
-
-// WebAudio's callback: `frames` mono samples, or null without a live machine.
-EMSCRIPTEN_KEEPALIVE const int16_t* sky_web_mix(int frames) {
-    return sky::g_live ? sky::g_live->MixHeard(frames) : nullptr;
-}
 
 // The last presented frame as 320 x 200 x 3 RGB bytes, for tests and tools.
 EMSCRIPTEN_KEEPALIVE const uint8_t* sky_web_frame_rgb() {
