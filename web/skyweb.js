@@ -769,9 +769,11 @@ var SkyWeb = (function () {
       runAudio();
       return;
     }
-    // A block after a pause starts now (or as the context starts again).
+    // A block after a pause starts now (or as the context starts again); one
+    // that would be heard late (the page was held up) is left unheard.
     const now = audio.currentTime * audio.sampleRate;
     if (nextFrame < now) nextFrame = Math.ceil(now + (audio.state === 'running' ? 0.01 * audio.sampleRate : 0));
+    if (nextFrame > now + 2 * LEAD_S * audio.sampleRate) return;
     if (samples.length < n) samples = new Float32Array(n);
     for (let i = 0; i < n; i++) samples[i] = s[i] / 32768;
     web.soundPeak = Math.max(web.soundPeak, loud / 32768);

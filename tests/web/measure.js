@@ -1,9 +1,11 @@
 // Figures of the web build in the system's headless chromium: the page's
 // load time to its first frame, the sizes of what it fetches, and the
-// browser's CPU share (all its processes, from /proc) while the main menu is
-// still and during a flight played with live keys (and on a blank page, for
+// browser's CPU share (all its processes, from /proc; by process and by
+// thread) while the main menu is still, with the title tune and once it has
+// ended, and during a flight played with live keys (and on a blank page, for
 // comparison). Not a test: it prints.
 //   node tests/web/measure.js   (after scripts/test-web or scripts/web --build-only)
+// SKY_QUERY='?crt=vga' adds address parameters to the page's address.
 'use strict';
 
 const fs = require('fs');
