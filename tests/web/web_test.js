@@ -113,6 +113,13 @@ async function padRun(base) {
 async function liveRun(base, native, nativeRoster) {
   const b = await h.Browser.launch(h.tempDir('profile-b'));
   try {
+    // What the browser itself says of the page: a file not found, a
+    // deprecated interface, a blocked start of the sound.
+    const said = [];
+    await b.client.Log.enable();
+    b.client.Log.entryAdded(({ entry: e }) => {
+      if (e.level === 'warning' || e.level === 'error') said.push(`${e.level}: ${e.text} ${e.url || ''}`);
+    });
     await b.open(base);
     await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
     assert.strictEqual(await padListeners(b), 1, 'the joystick question listens for a pad');
@@ -168,6 +175,7 @@ async function liveRun(base, native, nativeRoster) {
     // for pads (which makes the browser poll for them).
     assert.strictEqual(await padListeners(b), 0, 'the page listens for pads after the stick was declined');
     console.log('(b) the sound stops in a silence and starts with the sound; no pad listened for without a stick');
+    assert.deepStrictEqual(said, [], 'the browser warned of the page');
 
     await b.reload();
     await b.until('SkyWeb.frames > 0', 'the first frame after the reload', 20000);
