@@ -710,7 +710,6 @@ var SkyWeb = (function () {
   let silentFrames = 0;
   let quiet = false;  // stopped for silence
   let gesture = false;  // the player has pressed, clicked or touched
-  let samples = new Float32Array(2048);
 
   function newAudioContext(Context) {
     try {
@@ -774,11 +773,10 @@ var SkyWeb = (function () {
     const now = audio.currentTime * audio.sampleRate;
     if (nextFrame < now) nextFrame = Math.ceil(now + (audio.state === 'running' ? 0.01 * audio.sampleRate : 0));
     if (nextFrame > now + 2 * LEAD_S * audio.sampleRate) return;
-    if (samples.length < n) samples = new Float32Array(n);
-    for (let i = 0; i < n; i++) samples[i] = s[i] / 32768;
     web.soundPeak = Math.max(web.soundPeak, loud / 32768);
     const buffer = audio.createBuffer(1, n, audio.sampleRate);
-    buffer.copyToChannel(samples.subarray(0, n), 0);
+    const out = buffer.getChannelData(0);
+    for (let i = 0; i < n; i++) out[i] = s[i] / 32768;
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.destination);
