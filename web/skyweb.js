@@ -1,8 +1,8 @@
 // The browser side of the web machine (src/host/web), built into the
 // program's script: the page's address as the command line, the canvas, the
 // input events the machine polls (keys, the mouse, pads and the touch
-// controls), the key card and the holds, WebAudio,
-// one game per browser profile, and the career files kept in IndexedDB.
+// controls), the key card and the holds, WebAudio, one game per browser
+// profile, and the career files kept in IndexedDB.
 //
 // Address parameters:
 //   script=TEXT   an input script in the --script language
@@ -585,8 +585,9 @@ var SkyWeb = (function () {
   // The first connected gamepad: x and y axes as -32768..32767, buttons 1 and 2.
   // The page asks for pads only once one has been seen. It listens for them
   // from the start, as a pad answers the very first question, and after it
-  // only when the machine says the game has a stick: the browser polls for
-  // pads while a page listens, which costs more than a still screen.
+  // only once a pad was seen or the machine says the game has a stick: the
+  // browser polls for pads while a page listens, which costs more than a
+  // still screen.
   let padSeen = false, padsHeard = false;
   function padConnected() {
     padSeen = true;
@@ -696,8 +697,8 @@ var SkyWeb = (function () {
 
   // ---- sound: the machine hands the page a block at each tick of its clock ----
   // The page plays the blocks back to back as buffers of the context, which
-  // keeps them to the sample, some 120 ms ahead of what is heard: enough for
-  // a late tick, short enough for the game's effects. So the page is woken
+  // keeps them to the sample, some 120 ms ahead of what it has played:
+  // enough for a late tick, short enough for the game's effects. So the page is woken
   // for sound only when it is woken for the game, and the browser plays it
   // without running any script of ours. The game's sound (8-bit effects of
   // 11 to 22 kHz, the speaker's square waves) needs no more than 22.05 kHz,
