@@ -54,27 +54,23 @@ function kib(n) {
     await b.until('SkyWeb.frames > 0', 'the first frame', 20000);
     await h.playLive(b, TO_MENU);
     await h.sleep(1000);
-    // The main menu while the title's tune plays on, and once it has ended
-    // (some 35 s from the start) and the page has stopped its sound.
-    let f0;
-    for (const when of ['with the title tune', 'silent']) {
-      if (when === 'silent') await b.until("SkyWeb.audioState() === 'quiet'", 'the end of the title tune', 60000);
-      f0 = await b.eval('SkyWeb.frames');
+    // The browser's share over SAMPLE_MS, with the frames the game presented.
+    const share = async (what) => {
+      const f0 = await b.eval('SkyWeb.frames');
       const byKind = {}, byThread = {};
-      const menu = await h.cpuShare(b, SAMPLE_MS, byKind, byThread);
+      const all = await h.cpuShare(b, SAMPLE_MS, byKind, byThread);
       const fps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
-      console.log(`CPU, main menu still, ${when}: ${menu.toFixed(1)} % of a core (${fps.toFixed(1)} frames/s)`);
+      console.log(`CPU, ${what}: ${all.toFixed(1)} % of a core (${fps.toFixed(1)} frames/s)`);
       console.log(`  by process: ${kinds(byKind)}`);
       console.log(`  by thread: ${kinds(byThread)}`);
-    }
+    };
+    // The main menu while the title's tune plays on, and once it has ended
+    // (some 35 s from the start) and the page has stopped its sound.
+    await share('main menu still, with the title tune');
+    await b.until("SkyWeb.audioState() === 'quiet'", 'the end of the title tune', 60000);
+    await share('main menu still, silent');
     await h.playLive(b, TO_FLIGHT.slice(TO_MENU.length));
-    f0 = await b.eval('SkyWeb.frames');
-    const flightKinds = {}, flightThreads = {};
-    const flight = await h.cpuShare(b, SAMPLE_MS, flightKinds, flightThreads);
-    const flightFps = ((await b.eval('SkyWeb.frames')) - f0) / (SAMPLE_MS / 1000);
-    console.log(`CPU, in a flight: ${flight.toFixed(1)} % of a core (${flightFps.toFixed(1)} frames/s)`);
-    console.log(`  by process: ${kinds(flightKinds)}`);
-    console.log(`  by thread: ${kinds(flightThreads)}`);
+    await share('in a flight');
     await b.close();
   } finally {
     server.close();
