@@ -309,6 +309,11 @@ function runNative(script, dir, args = []) {
 }
 
 // ---- CPU time of a process and all its children, from /proc ----
+// The fields of a /proc stat line after the command's name, and its ticks
+// (utime + stime).
+const statFields = (stat) => stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+const statTicks = (f) => Number(f[11]) + Number(f[12]);
+
 // Ticks (utime + stime) of `rootPid` and each of its descendants, by pid.
 function cpuTicksByPid(rootPid) {
   const children = new Map();
@@ -321,11 +326,11 @@ function cpuTicksByPid(rootPid) {
     } catch (e) {
       continue;
     }
-    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const f = statFields(stat);
     const ppid = Number(f[1]);
     if (!children.has(ppid)) children.set(ppid, []);
     children.get(ppid).push(Number(d));
-    ticks.set(Number(d), Number(f[11]) + Number(f[12]));  // utime + stime
+    ticks.set(Number(d), statTicks(f));
   }
   const out = new Map();
   const todo = [rootPid];
@@ -371,8 +376,7 @@ function threadTicks(pids) {
         continue;
       }
       const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      out.set(`${pid}/${tid}`, { name: `${kind}: ${name}`, ticks: Number(f[11]) + Number(f[12]) });
+      out.set(`${pid}/${tid}`, { name: `${kind}: ${name}`, ticks: statTicks(statFields(stat)) });
     }
   }
   return out;
