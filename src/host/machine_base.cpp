@@ -53,19 +53,22 @@ MachineBase::MachineBase(const MachineConfig& config, std::unique_ptr<SoundKit> 
 MachineBase::~MachineBase() { FinishOutputs(); }
 
 void MachineBase::OutputFailed(const std::string& what, const std::filesystem::path& file, const std::string& why) {
-    const std::string line = "skymenagerie: cannot write " + what + " " + PathText(file) + ": " + why;
-    std::fprintf(config_.err, "%s\n", line.c_str());
-    outputFailures_.push_back(line);
+    std::fprintf(config_.err, "skymenagerie: cannot write %s %s: %s\n", what.c_str(), PathText(file).c_str(),
+                 why.c_str());
+    outputFailed_ = true;
 }
 
-void MachineBase::FinishOutputs() {
-    if (!trace_) return;
-    const bool failed = std::ferror(trace_) != 0;
-    const int err = errno;
-    if (std::fclose(trace_) != 0 || failed)
-        OutputFailed("the trace", config_.traceFile, std::strerror(failed ? err : errno));
-    trace_ = nullptr;
+void MachineBase::CheckOutput(std::FILE*& f, const std::string& what, const std::filesystem::path& file, bool close) {
+    if (!f) return;
+    bool failed = std::ferror(f) != 0;
+    int err = errno;  // just after the writes, so still the reason of one that failed
+    if (!failed && !close) return;
+    if (std::fclose(f) != 0 && !failed) failed = true, err = errno;
+    f = nullptr;
+    if (failed) OutputFailed(what, file, std::strerror(err));
 }
+
+void MachineBase::FinishOutputs() { CheckOutput(trace_, "the trace", config_.traceFile, true); }
 
 // ---- console ----
 
@@ -166,6 +169,7 @@ void MachineBase::Present(const uint8_t* frame) {
         std::fprintf(trace_, "%llu %s effect=%d song=%d\n", static_cast<unsigned long long>(frames_),
                      FormatClock(Now()).c_str(), traceEffect_, traceSong_);
         std::fflush(trace_);
+        CheckOutput(trace_, "the trace", config_.traceFile, false);
     }
 }
 
@@ -195,7 +199,7 @@ bool MachineBase::SaveShot(const std::string& name) {
     std::string problem;
     if (WriteShot(name, problem)) return true;
     Report("skymenagerie: the screenshot was not saved: " + problem);
-    outputFailures_.push_back("the screenshot " + name + ".png was not saved: " + problem);
+    outputFailed_ = true;
     return false;
 }
 

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/display.h"
 #include "host/kit_stream.h"
@@ -109,11 +108,11 @@ public:
     // went (or why it could not be saved).
     void SaveNumberedShot();
     // Closes what the run wrote beside the game (the trace; headless, the WAV
-    // file too). Every file that could not be written, here or during the run
-    // (a script's screenshots included), is in OutputFailures: a run whose
-    // files are missing has not succeeded.
+    // file too). OutputsFailed: a file could not be written, here or during
+    // the run (a script's screenshots included), and that was said on stderr;
+    // a run whose files are missing has not succeeded.
     virtual void FinishOutputs();
-    const std::vector<std::string>& OutputFailures() const { return outputFailures_; }
+    bool OutputsFailed() const { return outputFailed_; }
     // Called with the name of every screenshot saved (a recording notes them).
     void OnShot(std::function<void(const std::string& name)> taken) { onShot_ = std::move(taken); }
     bool EgaMode() const { return mode_ == kModeEga; }
@@ -150,6 +149,10 @@ protected:
     virtual void Notice(const std::string& text) {}
     // Says on stderr that a file of the run's could not be written, and why.
     void OutputFailed(const std::string& what, const std::filesystem::path& file, const std::string& why);
+    // A file the run writes beside the game, looked at just after a write (or
+    // closed): at the first write that failed it is said, with the system's
+    // reason then, and the file is closed and written no more.
+    void CheckOutput(std::FILE*& f, const std::string& what, const std::filesystem::path& file, bool close);
     // Clock ticks since the machine started, and the time of day now.
     virtual uint64_t NowTicks() = 0;
     virtual TimeOfDay Now() = 0;
@@ -198,7 +201,7 @@ private:
     std::FILE* trace_ = nullptr;
     int traceEffect_ = 0, traceSong_ = 0;
     std::function<void(const std::string&)> onShot_;
-    std::vector<std::string> outputFailures_;
+    bool outputFailed_ = false;
 
     Script script_;
     bool hasScript_ = false;

@@ -36,7 +36,8 @@ const char* Flag(Options& o, const std::string&) {
 const char* Scale(Options& o, const std::string& v) {
     int n = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16)
+    static_assert(kLargestScale == 16, "the message names the largest scale");
+    if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > kLargestScale)
         return "expected a whole number from 1 to 16";
     o.scale = n;
     return nullptr;

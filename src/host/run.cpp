@@ -2,7 +2,6 @@
 // start-up to its shutdown.
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -179,7 +178,7 @@ int RunMain(int argc, char** argv, const MachineFactory& windowed, std::FILE* ou
         }
     }
     machine->FinishOutputs();
-    if (!machine->OutputFailures().empty() && status == 0) status = 1;
+    if (machine->OutputsFailed() && status == 0) status = 1;
     if (recorder && !recorder->Finish(error)) {
         std::fprintf(err, "skymenagerie: %s\n", error.c_str());
         if (status == 0) status = 1;

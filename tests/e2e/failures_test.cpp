@@ -72,7 +72,15 @@ TEST(Failures, AFileTheRunCannotWriteFailsTheRun) {
          {"--shots", inTheWay},
          "the screenshot was not saved: cannot create the folder " + inTheWay + ": Not a directory"},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+#ifdef __linux__
+    // Files that open but take no byte: the reason is the failed write's.
+    all.push_back({"the trace on a full disk", {"--trace", "/dev/full"},
+                   "cannot write the trace /dev/full: No space left on device"});
+    all.push_back({"the sound on a full disk", {"--audio-out", "/dev/full"},
+                   "cannot write the audio /dev/full: No space left on device"});
+#endif
+    for (const Case& c : all) {
         GameRun r = RunGame("frames 1\nshot now\n", c.args);
         EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;

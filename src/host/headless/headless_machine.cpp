@@ -55,11 +55,7 @@ void HeadlessMachine::FinishOutputs() {
     uint32_t bytes = end > 44 ? static_cast<uint32_t>(end - 44) : 0;
     std::fseek(wav_, 0, SEEK_SET);
     WriteWavHeader(wav_, bytes, kAudioRate);
-    const bool failed = std::ferror(wav_) != 0;
-    const int err = errno;
-    if (std::fclose(wav_) != 0 || failed)
-        OutputFailed("the audio", config_.audioOut, std::strerror(failed ? err : errno));
-    wav_ = nullptr;
+    CheckOutput(wav_, "the audio", config_.audioOut, true);
 }
 
 TimeOfDay HeadlessMachine::Now() { return ClockTime(startHundredths_, ticks_); }
@@ -76,8 +72,10 @@ void HeadlessMachine::PassTick() {
         kit_->Mix(mix_.data(), n, kAudioRate);
         kit_->Tick();
     }
-    if (wav_)
+    if (wav_) {
         for (int i = 0; i < n; ++i) Put16(wav_, static_cast<uint16_t>(mix_[i]));
+        CheckOutput(wav_, "the audio", config_.audioOut, false);
+    }
 }
 
 void HeadlessMachine::Idle() {
