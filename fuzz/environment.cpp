@@ -4,6 +4,7 @@
 // piece unsets it), the rest the arguments. The folders the game would use
 // are worked out from them, and the game pad mappings read from the last
 // variable.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else pieces.back() += char(data[i]);
     }
     std::vector<std::string> args{"skymenagerie"};
+    // Every variable is set or unset for each input, so that none carries over.
+    pieces.resize(std::max(pieces.size(), std::size(kVariables)));
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i < std::size(kVariables))
             pieces[i].empty() ? ::unsetenv(kVariables[i]) : ::setenv(kVariables[i], pieces[i].c_str(), 1);

@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.shotsDir.clear();
     c.clock = rec.start;
     c.out = c.err = quiet;
-    WriteCareerFiles(c.saveDir, rec.files);
+    // The recording's career files, and none left by the input before.
+    std::error_code ec;
+    for (const char* name : kCareerFiles) std::filesystem::remove(c.saveDir / name, ec);
+    for (const SavedFile& f : rec.files) fuzz::PutFile(f.name, f.bytes.data(), f.bytes.size());
     HeadlessMachine machine(c);
     ReplayMachine replay(machine, rec, "fuzz", false, false, quiet, false);
     auto g = std::make_unique<Game>(replay);

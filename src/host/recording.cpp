@@ -87,7 +87,7 @@ bool WriteCareerFiles(const std::filesystem::path& saveDir, const std::vector<Sa
     std::error_code ec;
     for (const char* name : kCareerFiles) std::filesystem::remove(saveDir / name, ec);
     for (const SavedFile& f : files)
-        if (std::find(std::begin(kCareerFiles), std::end(kCareerFiles), f.name) != std::end(kCareerFiles))
+        if (IsCareerFile(f.name))
             ok &= WriteFileAtomic(saveDir / f.name, f.bytes.data(), f.bytes.size());
     return ok;
 }
@@ -174,7 +174,7 @@ RecordingMachine::RecordingMachine(MachineBase& real, std::vector<SavedFile> fil
 }
 
 bool RecordingMachine::Open(const std::filesystem::path& path, std::string& problem) {
-    path_ = path.string();
+    path_ = PathText(path);
     const std::vector<uint8_t> header = stream_.Header(rec_);
     if (file_.Open(path, &problem) && file_.Append(header.data(), header.size(), &problem)) return true;
     stopped_ = true;

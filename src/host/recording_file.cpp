@@ -155,9 +155,6 @@ Decoded Decode(Bytes& in, Event& e) {
     return in.Short() || !InRange(e) ? Decoded::Bad : Decoded::Ok;
 }
 
-bool IsCareerFile(const std::string& name) {
-    return std::any_of(std::begin(kCareerFiles), std::end(kCareerFiles), [&](const char* f) { return name == f; });
-}
 
 // A name from the file, fit for a one-line message.
 std::string Printable(const std::string& name) {
@@ -363,6 +360,10 @@ bool ReadChunks(Bytes& in, const uint8_t* data, Recording& out, EventCheck& chec
 
 }  // namespace
 
+bool IsCareerFile(const std::string& name) {
+    return std::any_of(std::begin(kCareerFiles), std::end(kCareerFiles), [&](const char* f) { return name == f; });
+}
+
 const char* DescribeEvent(RecEvent kind) {
     switch (kind) {
         case RecEvent::Key: return "a key";
@@ -444,13 +445,18 @@ void RepairChecksums(std::vector<uint8_t>& bytes) {
             bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
         return;
     }
-    // The header's checksum, then each chunk's two, each over all before it.
+    // The header's checksum, then each chunk's two, each over all before it
+    // (kept running, as the writer keeps it).
+    uint32_t crc = 0;
+    size_t from = 0;
     auto seal = [&] {
         const size_t at = static_cast<size_t>(in.At() - bytes.data());
         if (in.Left() < 4) return false;
-        const uint32_t crc = Crc32(bytes.data(), at);
+        crc = Crc32(bytes.data() + from, at - from, crc);
         for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(crc >> (8 * i));
         in.Le(4);
+        crc = Crc32(bytes.data() + at, 4, crc);
+        from = at + 4;
         return true;
     };
     const uint8_t* skipped = nullptr;

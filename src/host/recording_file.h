@@ -20,6 +20,7 @@ constexpr uint32_t kMaxRecordingEventBytes = 256u << 20;
 
 // The career files a recording carries: it may name no other.
 constexpr const char* kCareerFiles[] = {"pilots.lst", "scores.lst", "items.dta"};
+bool IsCareerFile(const std::string& name);
 
 // How many events (repeats unfolded) a recording of this many frames may
 // hold: a few per frame, a fixed allowance for waits without frames (a dialog

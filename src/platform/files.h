@@ -51,7 +51,6 @@ public:
     bool Append(const uint8_t* data, size_t size, std::string* problem = nullptr);
     // Flushes a regular file (and its folder) to the disk and closes it.
     bool Close(std::string* problem = nullptr);
-    bool IsOpen() const { return fd_ >= 0; }
 
 private:
     std::filesystem::path path_, folder_;
