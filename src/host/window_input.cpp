@@ -261,14 +261,13 @@ std::string_view PlatformOf(std::string_view l) {
 
 std::vector<PadMappingLine> ReadPadMappings(const std::filesystem::path& file, std::string_view platform,
                                             std::FILE* err) {
-    std::vector<PadMappingLine> out;
     const std::string name = PathText(file);
     std::error_code ec;
     std::ifstream in(file, std::ios::binary);
     if (!in || std::filesystem::is_directory(file, ec)) {
         std::fprintf(err, "skymenagerie: cannot read the pad mappings %s: %s\n", name.c_str(),
                      std::filesystem::is_directory(file, ec) ? "it is a folder" : std::strerror(errno));
-        return out;
+        return {};
     }
     std::string bytes(kPadMappingsMaxBytes + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -109,7 +109,7 @@ for run in $(seq 16); do
   wine "$game" --headless --clock 12:00:00.48 --save-dir "$(winpath "$kills")" --shots "$(winpath "$dir/kill-shots")" \
     --script "$(winpath "$script")" >/dev/null 2>&1 &
   pid=$!
-  sleep "$(awk -v r="$RANDOM" -v t="$whole_ms" 'BEGIN { printf "%.3f", r % t / 1000 }')"
+  sleep "$(awk -v r="$((RANDOM * 32768 + RANDOM))" -v t="$whole_ms" 'BEGIN { printf "%.3f", r % t / 1000 }')"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   roster=none fame=none

@@ -71,7 +71,7 @@ int CmdView(const std::vector<std::string>& a) {
     }
     sky::PngPicture shot;
     std::string err;
-    if (!sky::ReadPng(args[1], shot, err)) return Fail(err);
+    if (!sky::ReadPng(Path(args[1]), shot, err)) return Fail(err);
     if (shot.width != sky::kScreenW || shot.height != sky::kScreenH)
         return Fail(args[1] + ": not a 320 x 200 screenshot");
     std::vector<uint32_t> picture(sky::kScreenW * sky::kScreenH);
@@ -125,7 +125,7 @@ int CmdView(const std::vector<std::string>& a) {
             }
         left += p.w + kGap;
     }
-    if (!sky::WritePngRgb(args[2], w, h, rgb.data(), &err)) return Fail(err);
+    if (!sky::WritePngRgb(Path(args[2]), w, h, rgb.data(), &err)) return Fail(err);
     return 0;
 }
 
