@@ -87,8 +87,7 @@ bool WriteCareerFiles(const std::filesystem::path& saveDir, const std::vector<Sa
     std::error_code ec;
     for (const char* name : kCareerFiles) std::filesystem::remove(saveDir / name, ec);
     for (const SavedFile& f : files)
-        if (IsCareerFile(f.name))
-            ok &= WriteFileAtomic(saveDir / f.name, f.bytes.data(), f.bytes.size());
+        if (IsCareerFile(f.name)) ok &= WriteFileAtomic(saveDir / f.name, f.bytes.data(), f.bytes.size());
     return ok;
 }
 

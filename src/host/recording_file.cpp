@@ -155,7 +155,6 @@ Decoded Decode(Bytes& in, Event& e) {
     return in.Short() || !InRange(e) ? Decoded::Bad : Decoded::Ok;
 }
 
-
 // A name from the file, fit for a one-line message.
 std::string Printable(const std::string& name) {
     std::string out;

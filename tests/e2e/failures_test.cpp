@@ -75,9 +75,11 @@ TEST(Failures, AFileTheRunCannotWriteFailsTheRun) {
     std::vector<Case> all(std::begin(cases), std::end(cases));
 #ifdef __linux__
     // Files that open but take no byte: the reason is the failed write's.
-    all.push_back({"the trace on a full disk", {"--trace", "/dev/full"},
+    all.push_back({"the trace on a full disk",
+                   {"--trace", "/dev/full"},
                    "cannot write the trace /dev/full: No space left on device"});
-    all.push_back({"the sound on a full disk", {"--audio-out", "/dev/full"},
+    all.push_back({"the sound on a full disk",
+                   {"--audio-out", "/dev/full"},
                    "cannot write the audio /dev/full: No space left on device"});
 #endif
     for (const Case& c : all) {
