@@ -374,13 +374,12 @@ var SkyWeb = (function () {
   // no keys).
   web.hold = function (reason, card, cardKey) {
     held = web.held = reason;
+    runAudio();
     const box = $('hold');
     if (!reason) {
       box.hidden = true;
-      runAudio();
       return;
     }
-    runAudio();
     const text = $('hold-text'), table = $('card');
     text.textContent = reason === HOLD.card ? '' : HOLD_TEXT[reason];
     table.textContent = '';
